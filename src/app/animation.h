@@ -1,0 +1,8 @@
+// The idle animations: the robot spin and the camera drift share GLUT's one
+// idle callback; the "a" and "x" keys install them or donothing.
+#pragma once
+
+void animate();     // robot spin: turn + 10 degrees per idle call
+void animcamera();  // camera drift: ex + 1, ez + 1 per idle call
+void donothing();   // the idle callback while no animation runs
+void resetrobot();  // ex 0, ez 15, turn 0

@@ -1,0 +1,40 @@
+// Entry point: two windows drawing the same scene, then GLUT's event loop.
+#include <GL/glut.h>
+
+#include "app/scene_state.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "render/frame.h"
+
+namespace {
+
+constexpr int kMainSize = 600;
+constexpr int kInsetSize = 200;
+constexpr int kMainWindowId = 1;  // GLUT numbers the first window 1
+
+// Every window gets the same five callbacks, in this order.
+void register_callbacks() {
+  glutDisplayFunc(display);
+  glutMouseFunc(mymouse);
+  glutMotionFunc(mymotion);
+  glutKeyboardFunc(mykey);
+  glutSpecialFunc(arrowkey);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  glutInit(&argc, argv);
+  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+  glutInitWindowSize(kMainSize, kMainSize);
+  glutCreateWindow("Pelvar Odrane XQT914 Vel7");
+  register_callbacks();
+
+  if (PIP == 1) {
+    subWindow1 = glutCreateSubWindow(kMainWindowId, 0, 0, kInsetSize, kInsetSize);
+    register_callbacks();
+  }
+
+  glutMainLoop();
+  return 0;
+}

@@ -1,0 +1,7 @@
+#include "input/keyboard.h"
+
+#include <GL/glut.h>
+
+#include "app/scene_state.h"
+
+void mykey(unsigned char, int, int) {}

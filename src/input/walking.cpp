@@ -1,0 +1,3 @@
+#include "input/walking.h"
+
+#include "app/scene_state.h"

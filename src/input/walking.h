@@ -1,0 +1,2 @@
+// Walking and turning the robot, and the first-person camera.
+#pragma once

@@ -1,0 +1,18 @@
+# The real program's windows as the X server sees them: a 600 x 600 top-level
+# window with the title, and a 200 x 200 child at its top-left corner.
+source "$(dirname "$0")/lib.sh" "$@"
+
+start_viewer
+id=$(main_window_id)
+info=$(xwininfo -id "$id")
+echo "$info" | grep -q 'Width: 600' || fail "main window width: $info"
+echo "$info" | grep -q 'Height: 600' || fail "main window height: $info"
+echo "$info" | grep -q 'Map State: IsViewable' || fail "main window not viewable"
+
+children=$(child_windows)
+[ "$(echo "$children" | wc -l)" -eq 1 ] || fail "expected one child window: $children"
+# A child line reads: 0xID (has no name): ()  200x200+0+0  +0+0
+echo "$children" | grep -q ' 200x200+0+0 ' || fail "inset window geometry: $children"
+child_id=$(echo "$children" | awk '{print $1}')
+xwininfo -id "$child_id" | grep -q 'Map State: IsViewable' || fail "inset window not viewable"
+echo "window tree ok"

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the viewer (optimised) and starts it in the folder that holds its two
+# texture files. Without a reachable X display it runs the viewer on a
+# virtual display instead, saves a screenshot as a PNG and prints its path.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/release"
+
+display_reachable() {
+  [ -n "${DISPLAY:-}" ] || return 1
+  if command -v xwininfo >/dev/null; then
+    xwininfo -root >/dev/null 2>&1
+    return
+  fi
+  case "$DISPLAY" in
+    :*) [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] || [ -S "/tmp/.X11-unix/X${DISPLAY#:%.*}" ] ;;
+    *) return 0 ;;
+  esac
+}
+
+if display_reachable; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIEWER_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$build" -j "$(nproc)"
+  cd "$build/share"
+  exec "$build/src/viewer" "$@"
+fi
+
+echo "No X display: running on a virtual display and taking a screenshot." >&2
+bash "$root/tools/ensure-packages.sh" xvfb x11-utils imagemagick
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIEWER_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+source "$root/tools/xvfb.sh"
+start_xvfb
+shot="$build/screenshot.png"
+(cd "$build/share" && exec "$build/src/viewer" -geometry +0+0 "$@") &
+viewer=$!
+for _ in $(seq 100); do
+  xwininfo -root -tree | grep -q '"Pelvar Odrane XQT914 Vel7"' && break
+  sleep 0.1
+done
+sleep 2  # let both windows draw a few frames
+import -window root -crop 600x600+0+0 +repage "$shot"
+kill "$viewer" 2>/dev/null || true
+wait "$viewer" 2>/dev/null || true
+echo "$shot"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a normal build and a build with AddressSanitizer
+# and UndefinedBehaviorSanitizer, both on a private virtual X display.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+bash "$root/tools/ensure-packages.sh" xvfb xdotool x11-utils imagemagick
+
+cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build/test" -j "$jobs"
+cmake -S "$root" -B "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DVIEWER_SANITIZE=ON >/dev/null
+cmake --build "$root/build/sanitize" -j "$jobs"
+
+source "$root/tools/xvfb.sh"
+start_xvfb
+echo "Testing on virtual display $DISPLAY"
+
+status=0
+echo "== Tests (sanitizers off)"
+ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" || status=1
+
+echo "== Tests (AddressSanitizer and UndefinedBehaviorSanitizer)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs" || status=1
+exit $status
