@@ -1,0 +1,1 @@
+# Tests of install, screenshot and benchmark smoke runs; included from tests/CMakeLists.txt.

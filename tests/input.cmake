@@ -1,0 +1,1 @@
+# Input and animation tests; included from tests/CMakeLists.txt.

@@ -1,0 +1,1 @@
+# Reliability tests: bad files, long runs, input storms, odd windows.

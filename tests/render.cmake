@@ -1,0 +1,1 @@
+# Rendering tests; included from tests/CMakeLists.txt.
