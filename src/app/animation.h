@@ -6,3 +6,9 @@ void animate();     // robot spin: turn + 10 degrees per idle call
 void animcamera();  // camera drift: ex + 1, ez + 1 per idle call
 void donothing();   // the idle callback while no animation runs
 void resetrobot();  // ex 0, ez 15, turn 0
+
+// The "a" key: starts the robot spin when anim is 0, otherwise stops
+// whichever animation runs and resets the robot.
+void switch_spin();
+// The "x" key: the same for the camera drift and animcam.
+void switch_drift();

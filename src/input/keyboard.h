@@ -2,3 +2,6 @@
 #pragma once
 
 void mykey(unsigned char key, int x, int y);
+
+// The home camera: eye (0, 2, 15) looking at the origin, the start-up camera.
+void home_camera();
