@@ -5,6 +5,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/release"
+# The program alone: no tests, no benchmark.
+config=(-DCMAKE_BUILD_TYPE=Release -DVIEWER_BUILD_TESTS=OFF -DVIEWER_BUILD_BENCH=OFF)
 
 display_reachable() {
   [ -n "${DISPLAY:-}" ] || return 1
@@ -19,7 +21,7 @@ display_reachable() {
 }
 
 if display_reachable; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIEWER_BUILD_TESTS=OFF >/dev/null
+  cmake -S "$root" -B "$build" "${config[@]}" >/dev/null
   cmake --build "$build" -j "$(nproc)"
   cd "$build/share"
   exec "$build/src/viewer" "$@"
@@ -27,20 +29,9 @@ fi
 
 echo "No X display: running on a virtual display and taking a screenshot." >&2
 bash "$root/tools/ensure-packages.sh" xvfb x11-utils imagemagick
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIEWER_BUILD_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$build" "${config[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 source "$root/tools/xvfb.sh"
 start_xvfb
-shot="$build/screenshot.png"
-(cd "$build/share" && exec "$build/src/viewer" -geometry +0+0 "$@") &
-viewer=$!
-for _ in $(seq 100); do
-  xwininfo -root -tree | grep -q '"Pelvar Odrane XQT914 Vel7"' && break
-  sleep 0.1
-done
-sleep 2  # let both windows draw a few frames
-import -window root -crop 600x600+0+0 +repage "$shot"
-kill "$viewer" 2>/dev/null || true
-wait "$viewer" 2>/dev/null || true
-echo "$shot"
+bash "$root/tools/screenshot.sh" "$build/src/viewer" "$build/share" "$build/screenshot.png" "$@"
