@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-bash "$root/tools/ensure-packages.sh" xvfb xdotool x11-utils imagemagick
+bash "$root/tools/ensure-packages.sh" xvfb xdotool x11-utils imagemagick libbenchmark-dev
 
 cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build/test" -j "$jobs"
