@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs clang-tidy (checks in .clang-tidy) over the program, the tests and the
-# benchmark, using the compile commands of a configure-only build folder.
+# Runs clang-tidy (checks in .clang-tidy) over the program, its build tools,
+# the tests and the benchmark, using the compile commands of a configure-only
+# build folder.
 # Fails on any finding. Extra arguments go to run-clang-tidy, e.g. -fix.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,7 +10,7 @@ bash "$root/tools/ensure-packages.sh" clang-tidy
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 status=0
-run-clang-tidy -p "$build" -quiet -j "$(nproc)" "$@" "^$root/(src|tests|bench)/" \
+run-clang-tidy -p "$build" -quiet -j "$(nproc)" "$@" "^$root/(src|tests|bench|tools)/" \
   >"$build/tidy.log" 2>&1 || status=$?
 grep -v -E '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter=' \
   "$build/tidy.log" || true
