@@ -1,1 +1,15 @@
 # Rendering tests; included from tests/CMakeLists.txt.
+
+# viewer_add_render_test(NAME source...): a test with the rendering helpers
+# and their wraps around the texture loader, texture names, redisplay
+# requests and the loader's buffer allocation.
+function(viewer_add_render_test name)
+  viewer_add_test(${name} ${ARGN} support/render_support.cpp)
+  target_link_options(${name} PRIVATE
+    "LINKER:--wrap=_Z11LoadTexturePKci"
+    "LINKER:--wrap=glGenTextures"
+    "LINKER:--wrap=glutPostRedisplay"
+    "LINKER:--wrap=_ZnamRKSt9nothrow_t")
+endfunction()
+
+viewer_add_render_test(render_texture_loader_test render_texture_loader_test.cpp)

@@ -2,7 +2,63 @@
 
 #include <GL/glu.h>
 #include <GL/glut.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <new>
 
 #include "app/scene_state.h"
 
-unsigned LoadTexture(const char*, int) { return 0; }
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens a regular file for buffered reading. The open never waits (a named
+// pipe without a writer would otherwise hold up the frame), and anything that
+// is not a regular file, such as a directory, a pipe or a device, counts as a
+// file that cannot be opened.
+File open_regular(const char* filename) {
+  const int fd = open(filename, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  File file(fdopen(fd, "rb"));
+  if (!file) close(fd);
+  return file;
+}
+
+}  // namespace
+
+unsigned LoadTexture(const char* filename, int wrap) {
+  File file = open_regular(filename);
+  if (!file) return 0;
+
+  // Zeroed, so that the texels a short file does not reach are black.
+  std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[kTextureBytes]());
+  if (!pixels) return 0;
+
+  // Asked for as bytes: a short read leaves the rest of the buffer as it was.
+  std::fread(pixels.get(), 1, kTextureBytes, file.get());
+  file.reset();
+
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLfloat mode = wrap != 0 ? GL_REPEAT : GL_CLAMP;
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+  gluBuild2DMipmaps(GL_TEXTURE_2D, 3, kTextureWidth, kTextureHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                    pixels.get());
+  return texture;
+}

@@ -9,6 +9,7 @@ constexpr int kTextureHeight = 256;
 constexpr std::size_t kTextureBytes = std::size_t{kTextureWidth} * kTextureHeight * 3;
 
 // Makes a new mipmapped texture object from the file, leaves it bound and its
-// name in `texture`, and returns that name; returns 0 and changes nothing
-// when the file cannot be opened.
+// name in `texture`, and returns that name. Texels past the end of a short
+// file are black. Returns 0 and changes nothing when the file cannot be
+// opened, is not a regular file, or its buffer cannot be had.
 unsigned LoadTexture(const char* filename, int wrap);

@@ -1,0 +1,260 @@
+// LoadTexture against real files: the image and the texture object it makes,
+// and the paths that must leave everything as it was (missing, not a regular
+// file, unreadable, no buffer), including a named pipe that must not block.
+#include <GL/glu.h>
+#include <GL/glut.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/scene_state.h"
+#include "render/texture_loader.h"
+#include "support/gl_test.h"
+#include "support/render_support.h"
+
+namespace {
+
+using rendertest::Bytes;
+using rendertest::spy;
+
+// Bytes that differ from texel to texel and from row to row.
+Bytes pattern(std::size_t size, int seed) {
+  Bytes out(size);
+  for (std::size_t i = 0; i < size; ++i)
+    out[i] = static_cast<unsigned char>((i * 7 + (i / 768) * 13 + seed) % 251);
+  return out;
+}
+
+Bytes level_zero() {
+  Bytes out(kTextureBytes, 0xEE);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, out.data());
+  return out;
+}
+
+GLint tex_param(GLenum name) {
+  GLint v = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, name, &v);
+  return v;
+}
+
+GLint level_param(int level, GLenum name) {
+  GLint v = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, name, &v);
+  return v;
+}
+
+GLint integer(GLenum name) {
+  GLint v = 0;
+  glGetIntegerv(name, &v);
+  return v;
+}
+
+GLint env_mode() {
+  GLint v = 0;
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &v);
+  return v;
+}
+
+std::size_t open_descriptors() {
+  std::size_t n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    (void)entry;
+    ++n;
+  }
+  return n;
+}
+
+class LoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gltest::restore_scene_state();
+    window = gltest::create_main_window(64, 64);
+    rendertest::reset_spy();
+  }
+  void TearDown() override {
+    rendertest::fail_texture_buffer(false);
+    gltest::destroy_window(window);
+  }
+
+  // GL and scene state that a refused load must leave alone: a bound object
+  // of the test's own, a texture environment other than the loader's, and a
+  // marked `texture`.
+  void arrange_state() {
+    glGenTextures(1, &own);
+    glBindTexture(GL_TEXTURE_2D, own);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    texture = kMarked;
+    rendertest::reset_spy();
+    descriptors = open_descriptors();
+  }
+
+  void expect_nothing_changed(unsigned result) {
+    EXPECT_EQ(result, 0u);
+    EXPECT_EQ(texture, kMarked);
+    EXPECT_TRUE(spy().generated.empty()) << "a texture name was generated";
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(own));
+    EXPECT_EQ(env_mode(), GL_REPLACE);
+    EXPECT_EQ(open_descriptors(), descriptors) << "a descriptor was left open";
+    EXPECT_EQ(gltest::error_names(gltest::drain_errors()), "");
+  }
+
+  static constexpr unsigned kMarked = 4242;
+  int window = 0;
+  GLuint own = 0;
+  std::size_t descriptors = 0;
+  rendertest::WorkDir dir;
+};
+
+struct LoadCase {
+  const char* name;
+  std::size_t size;  // bytes in the file
+  int wrap;
+  GLint want_wrap;
+};
+
+TEST_F(LoaderTest, MakesAMipmappedObjectFromTheFirstImageOfTheFile) {
+  const LoadCase cases[] = {
+      {"exactly one image", kTextureBytes, 1, GL_REPEAT},
+      {"longer file, wrap 0", kTextureBytes + 5000, 0, GL_CLAMP},
+      {"shorter file, wrap 7", 1000, 7, GL_REPEAT},
+      {"empty file, wrap -1", 0, -1, GL_REPEAT},
+  };
+  int seed = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes bytes = pattern(c.size, seed++);
+    dir.write("image.raw", bytes);
+    arrange_state();
+
+    const unsigned name = LoadTexture("image.raw", c.wrap);
+
+    ASSERT_NE(name, 0u);
+    EXPECT_EQ(name, texture);
+    ASSERT_EQ(spy().generated, std::vector<GLuint>{name});
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(name)) << "left bound";
+    EXPECT_TRUE(glIsTexture(name));
+    EXPECT_TRUE(glIsTexture(own)) << "the loader deletes nothing";
+    EXPECT_EQ(env_mode(), GL_MODULATE);
+    EXPECT_EQ(tex_param(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_NEAREST);
+    EXPECT_EQ(tex_param(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+    EXPECT_EQ(tex_param(GL_TEXTURE_WRAP_S), c.want_wrap);
+    EXPECT_EQ(tex_param(GL_TEXTURE_WRAP_T), c.want_wrap);
+    EXPECT_EQ(open_descriptors(), descriptors) << "the file was left open";
+
+    // Nine levels, 256 down to 1, three components.
+    EXPECT_EQ(level_param(0, GL_TEXTURE_WIDTH), 256);
+    EXPECT_EQ(level_param(0, GL_TEXTURE_HEIGHT), 256);
+    EXPECT_EQ(level_param(8, GL_TEXTURE_WIDTH), 1);
+    EXPECT_EQ(level_param(8, GL_TEXTURE_HEIGHT), 1);
+    EXPECT_EQ(level_param(0, GL_TEXTURE_ALPHA_SIZE), 0);
+    EXPECT_GT(level_param(0, GL_TEXTURE_BLUE_SIZE), 0);
+
+    // The first 196608 bytes, row 0 first; what a short file lacks is zero.
+    Bytes want(kTextureBytes, 0);
+    std::copy_n(bytes.begin(), std::min(bytes.size(), kTextureBytes), want.begin());
+    const Bytes got = level_zero();
+    EXPECT_TRUE(got == want) << "level 0 differs from the file's first image";
+    if (c.size >= kTextureBytes) {
+      // Texel 0 of row 0 and of row 1 (bytes 768 to 770), its neighbour along t.
+      EXPECT_EQ(Bytes(got.begin(), got.begin() + 3), Bytes(bytes.begin(), bytes.begin() + 3));
+      EXPECT_EQ(Bytes(got.begin() + 768, got.begin() + 771),
+                Bytes(bytes.begin() + 768, bytes.begin() + 771));
+    }
+    EXPECT_EQ(gltest::error_names(gltest::drain_errors()), "");
+  }
+}
+
+TEST_F(LoaderTest, TwoLoadsInARowMakeTwoObjectsAndDeleteNeither) {
+  dir.write("a.raw", pattern(kTextureBytes, 3));
+  dir.write("b.raw", pattern(kTextureBytes, 9));
+  const unsigned first = LoadTexture("a.raw", 1);
+  const unsigned second = LoadTexture("b.raw", 1);
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(second, 0u);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(texture, second);
+  EXPECT_TRUE(glIsTexture(first));
+  EXPECT_TRUE(glIsTexture(second));
+  EXPECT_EQ(level_zero(), pattern(kTextureBytes, 9));
+  EXPECT_EQ(gltest::error_names(gltest::drain_errors()), "");
+}
+
+TEST_F(LoaderTest, MissingOrNonRegularPathsChangeNothingAndNeverWait) {
+  std::filesystem::create_directory(dir.file("folder.raw"));
+  ASSERT_EQ(mkfifo(dir.file("pipe.raw").c_str(), 0644), 0);
+  const std::string cases[] = {"missing.raw", "folder.raw", "/dev/null", "/dev/zero", "pipe.raw"};
+  for (const auto& path : cases) {
+    SCOPED_TRACE(path);
+    arrange_state();
+
+    // Should the open wait for a writer, this thread becomes that writer
+    // after two seconds, so the test fails instead of hanging.
+    std::atomic<bool> returned{false}, had_to_unblock{false};
+    std::thread watchdog([&] {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      while (!returned && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (returned || path != "pipe.raw") return;
+      had_to_unblock = true;
+      const int fd = open(dir.file(path).c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) close(fd);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const unsigned result = LoadTexture(path.c_str(), 1);
+    const auto took = std::chrono::steady_clock::now() - start;
+    returned = true;
+    watchdog.join();
+
+    EXPECT_FALSE(had_to_unblock) << "the open waited for a writer";
+    EXPECT_LT(took, std::chrono::milliseconds(500));
+    expect_nothing_changed(result);
+  }
+}
+
+// Root reads any file, so as root the load runs with the effective user id
+// of "nobody" for its duration.
+TEST_F(LoaderTest, UnreadableFileChangesNothing) {
+  dir.write("locked.raw", pattern(kTextureBytes, 5));
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(dir.file("locked.raw").c_str(), 0), 0);
+
+  const bool root = geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  if (root && seteuid(kNobody) != 0)
+    GTEST_SKIP() << "running as root and cannot take the user id of nobody: " << strerror(errno);
+  struct Restore {
+    bool active;
+    ~Restore() {
+      if (active && seteuid(0) != 0) std::abort();
+    }
+  } restore{root};
+
+  const int probe = open(dir.file("locked.raw").c_str(), O_RDONLY);
+  if (probe >= 0) {
+    close(probe);
+    GTEST_SKIP() << "this user can read a file of mode 000, so no file is unreadable here";
+  }
+  arrange_state();
+  expect_nothing_changed(LoadTexture("locked.raw", 1));
+}
+
+TEST_F(LoaderTest, BufferThatCannotBeHadChangesNothing) {
+  dir.write("image.raw", pattern(kTextureBytes, 11));
+  arrange_state();
+  rendertest::fail_texture_buffer(true);
+  const unsigned result = LoadTexture("image.raw", 1);
+  rendertest::fail_texture_buffer(false);
+  expect_nothing_changed(result);
+
+  // The same file loads once memory is there again.
+  EXPECT_NE(LoadTexture("image.raw", 1), 0u);
+}
+
+}  // namespace
