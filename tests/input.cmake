@@ -1,1 +1,22 @@
 # Input and animation tests; included from tests/CMakeLists.txt.
+
+# input_test(NAME source...): an input test that records redisplay requests and
+# idle callbacks through link-time wraps (see input_support.h).
+function(input_test name)
+  viewer_add_test(${name} ${ARGN} input_support.cpp)
+  target_link_options(${name} PRIVATE
+    "LINKER:--wrap=glutPostRedisplay"
+    "LINKER:--wrap=glutIdleFunc")
+endfunction()
+
+find_package(X11 REQUIRED)
+input_test(input_keyboard_test input_keyboard_test.cpp)
+target_link_libraries(input_keyboard_test PRIVATE X11::X11)  # asks the server for map states
+input_test(input_walking_test input_walking_test.cpp)
+input_test(input_mouse_test input_mouse_test.cpp)
+input_test(input_animation_test input_animation_test.cpp)
+
+viewer_add_script_test(e2e.input_keys e2e/input_keys.sh)
+viewer_add_script_test(e2e.input_drag e2e/input_drag.sh)
+viewer_add_script_test(e2e.input_inset e2e/input_inset.sh)
+viewer_add_script_test(e2e.input_quit e2e/input_quit.sh)

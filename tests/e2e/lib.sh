@@ -41,3 +41,77 @@ main_window_id() {
 child_windows() {
   xwininfo -children -id "$(main_window_id)" | grep -E '^ +0x'
 }
+
+# --- Input helpers: real X input events and screenshots of single windows.
+
+# The X window id of the inset window, the main window's only child.
+inset_window_id() {
+  child_windows | awk 'NR == 1 { print $1 }'
+}
+
+# Map state of a window as the X server reports it: IsViewable, IsUnMapped, ...
+map_state() {
+  xwininfo -id "$1" | awk '/Map State:/ { print $3 }'
+}
+
+# Writes a screenshot of window $1 (with what its children show) to $2.
+window_shot() {
+  import -window "$1" "$2"
+}
+
+# Number of pixels that differ between two screenshots.
+pixels_changed() {
+  compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# Waits until window $1 shows a picture that is not uniform and holds still
+# between two screenshots, and leaves that picture in $2.
+wait_for_stable_picture() {
+  local id=$1 out=$2 prev="$WORK/stable-prev.png"
+  window_shot "$id" "$prev"
+  for _ in $(seq 50); do
+    sleep 0.1
+    window_shot "$id" "$out"
+    if [ "$(identify -format %k "$out")" -gt 1 ] && [ "$(pixels_changed "$prev" "$out")" = 0 ]; then
+      return 0
+    fi
+    cp "$out" "$prev"
+  done
+  fail "window $id shows no steady picture"
+}
+
+# Types key $3 with the pointer at screen position ($1, $2): without a window
+# manager the keyboard follows the pointer.
+key_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.1
+  xdotool key "$3"
+}
+
+# Gives this script a virtual X server of its own, so that its pointer and
+# keyboard focus are not moved by other tests running at the same time. Call
+# it before start_viewer.
+PRIVATE_XVFB_PID=
+use_private_display() {
+  local dir="$WORK/xvfb"
+  mkdir -p "$dir"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$dir/display" >"$dir/log" 2>&1 &
+  PRIVATE_XVFB_PID=$!
+  trap 'stop_viewer; stop_private_display; rm -rf "$WORK"' EXIT
+  for _ in $(seq 100); do
+    if [ -s "$dir/display" ]; then
+      export DISPLAY=":$(head -n1 "$dir/display")"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "private virtual display did not start: $(cat "$dir/log")"
+}
+
+stop_private_display() {
+  if [ -n "${PRIVATE_XVFB_PID:-}" ]; then
+    kill "$PRIVATE_XVFB_PID" 2>/dev/null || true
+    wait "$PRIVATE_XVFB_PID" 2>/dev/null || true
+  fi
+  PRIVATE_XVFB_PID=
+}

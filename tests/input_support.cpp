@@ -1,0 +1,75 @@
+#include "input_support.h"
+
+#include <GL/glut.h>
+
+#include <sstream>
+
+#include "app/scene_state.h"
+#include "input/keyboard.h"
+
+namespace inputtest {
+namespace {
+
+std::vector<int>& windows() {
+  static std::vector<int> seen;
+  return seen;
+}
+
+std::vector<Callback>& idles() {
+  static std::vector<Callback> seen;
+  return seen;
+}
+
+}  // namespace
+
+State capture() {
+  State s;
+#define INPUT_STATE_GET(type, name) s.name = ::name;
+  INPUT_STATE_FIELDS(INPUT_STATE_GET)
+#undef INPUT_STATE_GET
+  return s;
+}
+
+void install(const State& s) {
+#define INPUT_STATE_SET(type, name) ::name = s.name;
+  INPUT_STATE_FIELDS(INPUT_STATE_SET)
+#undef INPUT_STATE_SET
+}
+
+std::string diff(const State& want, const State& got) {
+  std::ostringstream out;
+#define INPUT_STATE_DIFF(type, name) \
+  if (want.name != got.name) out << #name ": want " << want.name << ", got " << got.name << "; ";
+  INPUT_STATE_FIELDS(INPUT_STATE_DIFF)
+#undef INPUT_STATE_DIFF
+  return out.str();
+}
+
+void type(const std::string& keys) {
+  for (char k : keys) mykey(static_cast<unsigned char>(k), 0, 0);
+}
+
+void reset_record() {
+  windows().clear();
+  idles().clear();
+}
+
+const std::vector<int>& redisplay_windows() { return windows(); }
+const std::vector<Callback>& idle_installs() { return idles(); }
+
+}  // namespace inputtest
+
+extern "C" {
+void __real_glutPostRedisplay();
+void __real_glutIdleFunc(void (*callback)());
+
+void __wrap_glutPostRedisplay() {
+  inputtest::windows().push_back(glutGetWindow());
+  __real_glutPostRedisplay();
+}
+
+void __wrap_glutIdleFunc(void (*callback)()) {
+  inputtest::idles().push_back(callback);
+  __real_glutIdleFunc(callback);
+}
+}
