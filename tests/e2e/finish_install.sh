@@ -11,8 +11,10 @@ textures=$3
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
 title="Pelvar Odrane XQT914 Vel7"
 
+# A private display, since the test captures the screen; wait until it answers.
 source "$tools/xvfb.sh"
 start_xvfb
+for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 work=$(mktemp -d)
 pid=
 cleanup() {

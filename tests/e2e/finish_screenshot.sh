@@ -7,8 +7,10 @@ viewer=$1
 textures=$2
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
 
+# A private display, since the test captures the screen; wait until it answers.
 source "$tools/xvfb.sh"
 start_xvfb
+for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 work=$(mktemp -d)
 trap 'rm -rf "$work"; stop_xvfb' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
