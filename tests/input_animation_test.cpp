@@ -3,7 +3,6 @@
 // the real event loop calling whatever idle callback they leave installed.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <climits>
@@ -111,10 +110,14 @@ enum class Runs { kNone, kSpin, kDrift, kNothing };
 
 const char* name_of(Runs r) {
   switch (r) {
-    case Runs::kNone: return "no idle callback";
-    case Runs::kSpin: return "animate";
-    case Runs::kDrift: return "animcamera";
-    case Runs::kNothing: return "donothing";
+    case Runs::kNone:
+      return "no idle callback";
+    case Runs::kSpin:
+      return "animate";
+    case Runs::kDrift:
+      return "animcamera";
+    case Runs::kNothing:
+      return "donothing";
   }
   return "?";
 }
@@ -129,14 +132,14 @@ struct Transition {
 
 // Each of the eight states against both keys.
 const Transition kMachine[] = {
-    {"", 'a', Runs::kSpin, 1, 0, false},       {"", 'x', Runs::kDrift, 0, 1, false},
-    {"a", 'a', Runs::kNothing, 0, 0, true},    {"a", 'x', Runs::kDrift, 1, 1, false},
-    {"x", 'a', Runs::kSpin, 1, 1, false},      {"x", 'x', Runs::kNothing, 0, 0, true},
-    {"xa", 'a', Runs::kNothing, 0, 1, true},   {"xa", 'x', Runs::kNothing, 1, 0, true},
-    {"ax", 'a', Runs::kNothing, 0, 1, true},   {"ax", 'x', Runs::kNothing, 1, 0, true},
-    {"aa", 'a', Runs::kSpin, 1, 0, false},     {"aa", 'x', Runs::kDrift, 0, 1, false},
-    {"axa", 'a', Runs::kSpin, 1, 1, false},    {"axa", 'x', Runs::kNothing, 0, 0, true},
-    {"axx", 'a', Runs::kNothing, 0, 0, true},  {"axx", 'x', Runs::kDrift, 1, 1, false},
+    {"", 'a', Runs::kSpin, 1, 0, false},      {"", 'x', Runs::kDrift, 0, 1, false},
+    {"a", 'a', Runs::kNothing, 0, 0, true},   {"a", 'x', Runs::kDrift, 1, 1, false},
+    {"x", 'a', Runs::kSpin, 1, 1, false},     {"x", 'x', Runs::kNothing, 0, 0, true},
+    {"xa", 'a', Runs::kNothing, 0, 1, true},  {"xa", 'x', Runs::kNothing, 1, 0, true},
+    {"ax", 'a', Runs::kNothing, 0, 1, true},  {"ax", 'x', Runs::kNothing, 1, 0, true},
+    {"aa", 'a', Runs::kSpin, 1, 0, false},    {"aa", 'x', Runs::kDrift, 0, 1, false},
+    {"axa", 'a', Runs::kSpin, 1, 1, false},   {"axa", 'x', Runs::kNothing, 0, 0, true},
+    {"axx", 'a', Runs::kNothing, 0, 0, true}, {"axx", 'x', Runs::kDrift, 1, 1, false},
 };
 
 // Runs inside a child process: glutMainLoop, left only by exiting, drives the
@@ -166,8 +169,7 @@ void machine_step(int) {
   if (next_transition > 0) {
     const Transition& t = kMachine[next_transition - 1];
     const Runs runs = observed();
-    if (runs != t.runs)
-      fail(t, std::string("runs ") + name_of(runs) + ", want " + name_of(t.runs));
+    if (runs != t.runs) fail(t, std::string("runs ") + name_of(runs) + ", want " + name_of(t.runs));
   }
   if (next_transition == std::size(kMachine)) {
     std::fputs(failures.c_str(), stderr);

@@ -114,7 +114,7 @@ TEST_F(KeyboardTest, TogglesAlternateBetweenZeroAndOne) {
     char key;
     int* flag;
   };
-  const Toggle toggles[] = {{'1', &light1}, {'2', &light2}, {'3', &light3}, {'s', &shade},
+  const Toggle toggles[] = {{'1', &light1}, {'2', &light2},    {'3', &light3}, {'s', &shade},
                             {'t', &texon},  {'w', &wireframe}, {'p', &PIP}};
   for (const Toggle& t : toggles) {
     SCOPED_TRACE(std::string("key ") + t.key);
@@ -158,8 +158,13 @@ TEST_F(KeyboardTest, EyeFlipTruncatesTowardZero) {
   struct Flip {
     int from, to;
   };
-  const Flip flips[] = {{83, -82}, {-83, 82}, {84, -82}, {-84, 82}, {1000, -988},
-                        {INT_MAX, -2121781755}, {INT_MIN, 2121781756}};
+  const Flip flips[] = {{83, -82},
+                        {-83, 82},
+                        {84, -82},
+                        {-84, 82},
+                        {1000, -988},
+                        {INT_MAX, -2121781755},
+                        {INT_MIN, 2121781756}};
   for (const Flip& f : flips) {
     ez = f.from;
     mykey('y', 0, 0);

@@ -87,34 +87,52 @@ struct DragCase {
 };
 
 const DragCase kDrags[] = {
-    {"50 px right is 10 degrees about y", {down(L, 100, 100), move(150, 100)},
+    {"50 px right is 10 degrees about y",
+     {down(L, 100, 100), move(150, 100)},
      [](State& s) { s.xform_mode = 1, s.x_angle = 10, s.press_x = 150, s.press_y = 100; }},
-    {"50 px down is 10 degrees about x", {down(L, 100, 100), move(100, 150)},
+    {"50 px down is 10 degrees about x",
+     {down(L, 100, 100), move(100, 150)},
      [](State& s) { s.xform_mode = 1, s.y_angle = 10, s.press_x = 100, s.press_y = 150; }},
-    {"left and up are negative", {down(L, 100, 100), move(90, 85)},
-     [](State& s) { s.xform_mode = 1, s.x_angle = -2, s.y_angle = -3, s.press_x = 90, s.press_y = 85; }},
-    {"exactly 180 stays", {down(L, 0, 0), move(900, -900)},
-     [](State& s) { s.xform_mode = 1, s.x_angle = 180, s.y_angle = -180, s.press_x = 900, s.press_y = -900; }},
-    {"190 wraps to -170, -190 to 170", {down(L, 0, 0), move(950, -950)},
-     [](State& s) { s.xform_mode = 1, s.x_angle = -170, s.y_angle = 170, s.press_x = 950, s.press_y = -950; }},
-    {"the wrap adds up over events", {down(L, 0, 0), move(500, 0), move(1000, 0)},
+    {"left and up are negative",
+     {down(L, 100, 100), move(90, 85)},
+     [](State& s) {
+       s.xform_mode = 1, s.x_angle = -2, s.y_angle = -3, s.press_x = 90, s.press_y = 85;
+     }},
+    {"exactly 180 stays",
+     {down(L, 0, 0), move(900, -900)},
+     [](State& s) {
+       s.xform_mode = 1, s.x_angle = 180, s.y_angle = -180, s.press_x = 900, s.press_y = -900;
+     }},
+    {"190 wraps to -170, -190 to 170",
+     {down(L, 0, 0), move(950, -950)},
+     [](State& s) {
+       s.xform_mode = 1, s.x_angle = -170, s.y_angle = 170, s.press_x = 950, s.press_y = -950;
+     }},
+    {"the wrap adds up over events",
+     {down(L, 0, 0), move(500, 0), move(1000, 0)},
      [](State& s) { s.xform_mode = 1, s.x_angle = -160, s.press_x = 1000; }},
     // 550 degrees in one event: one correction leaves 190, the next event's
     // correction (even without motion) brings it to -170.
-    {"a jump past a full turn wraps once", {down(L, 0, 0), move(2750, 0)},
+    {"a jump past a full turn wraps once",
+     {down(L, 0, 0), move(2750, 0)},
      [](State& s) { s.xform_mode = 1, s.x_angle = 190, s.press_x = 2750; }},
-    {"and the next event wraps again", {down(L, 0, 0), move(2750, 0), move(2750, 0)},
+    {"and the next event wraps again",
+     {down(L, 0, 0), move(2750, 0), move(2750, 0)},
      [](State& s) { s.xform_mode = 1, s.x_angle = -170, s.press_x = 2750; }},
-    {"60 px down doubles the scale", {down(R, 10, 100), move(500, 160)},
+    {"60 px down doubles the scale",
+     {down(R, 10, 100), move(500, 160)},
      [](State& s) { s.xform_mode = 2, s.scale_size = 2, s.press_x = 10, s.press_y = 160; }},
-    {"30 px up halves it", {down(R, 10, 100), move(10, 70)},
+    {"30 px up halves it",
+     {down(R, 10, 100), move(10, 70)},
      [](State& s) { s.xform_mode = 2, s.scale_size = 0.5f, s.press_x = 10, s.press_y = 70; }},
-    {"horizontal motion does not scale", {down(R, 10, 100), move(300, 100)},
+    {"horizontal motion does not scale",
+     {down(R, 10, 100), move(300, 100)},
      [](State& s) { s.xform_mode = 2, s.press_x = 10, s.press_y = 100; }},
     {"a negative factor keeps the scale, the motion is lost",
      {down(R, 0, 100), move(0, 20), move(0, 50)},
      [](State& s) { s.xform_mode = 2, s.scale_size = 1.5f, s.press_y = 50; }},
-    {"a zero factor keeps the scale", {down(R, 0, 100), move(0, 40), move(0, 70)},
+    {"a zero factor keeps the scale",
+     {down(R, 0, 100), move(0, 40), move(0, 70)},
      [](State& s) { s.xform_mode = 2, s.scale_size = 1.5f, s.press_y = 70; }},
     {"a middle press restarts the rotation from there",
      {down(L, 0, 0), move(50, 0), down(M, 300, 300), move(325, 300)},
@@ -124,13 +142,19 @@ const DragCase kDrags[] = {
      [](State& s) { s.xform_mode = 0; }},
     {"a right press during a rotation scales from there",
      {down(L, 0, 0), move(50, 0), down(R, 50, 200), move(60, 260)},
-     [](State& s) { s.xform_mode = 2, s.x_angle = 10, s.scale_size = 2, s.press_x = 50, s.press_y = 260; }},
+     [](State& s) {
+       s.xform_mode = 2, s.x_angle = 10, s.scale_size = 2, s.press_x = 50, s.press_y = 260;
+     }},
     {"a left press during scaling rotates from there",
      {down(R, 0, 0), move(0, 60), down(L, 10, 10), move(15, 10)},
-     [](State& s) { s.xform_mode = 1, s.scale_size = 2, s.x_angle = 1, s.press_x = 15, s.press_y = 10; }},
-    {"motion with only the middle button changes nothing", {down(M, 5, 6), move(400, 400)},
+     [](State& s) {
+       s.xform_mode = 1, s.scale_size = 2, s.x_angle = 1, s.press_x = 15, s.press_y = 10;
+     }},
+    {"motion with only the middle button changes nothing",
+     {down(M, 5, 6), move(400, 400)},
      [](State& s) { s.press_x = 5, s.press_y = 6; }},
-    {"motion after release changes nothing", {down(L, 0, 0), up(L, 0, 0), move(400, 400)},
+    {"motion after release changes nothing",
+     {down(L, 0, 0), up(L, 0, 0), move(400, 400)},
      [](State&) {}},
 };
 
@@ -220,9 +244,18 @@ TEST_F(MouseTest, ArrowKeysMoveTheCentreAsTheirTableSays) {
 }
 
 TEST_F(MouseTest, OtherSpecialKeysDoNothing) {
-  const int others[] = {GLUT_KEY_F1,        GLUT_KEY_F5,       GLUT_KEY_F12,  GLUT_KEY_PAGE_UP,
-                        GLUT_KEY_PAGE_DOWN, GLUT_KEY_HOME,     GLUT_KEY_END,  GLUT_KEY_INSERT,
-                        0,                  99,                104,           -1};
+  const int others[] = {GLUT_KEY_F1,
+                        GLUT_KEY_F5,
+                        GLUT_KEY_F12,
+                        GLUT_KEY_PAGE_UP,
+                        GLUT_KEY_PAGE_DOWN,
+                        GLUT_KEY_HOME,
+                        GLUT_KEY_END,
+                        GLUT_KEY_INSERT,
+                        0,
+                        99,
+                        104,
+                        -1};
   const State start = inputtest::capture();
   for (int key : others) arrowkey(key, 0, 0);
   EXPECT_EQ("", inputtest::diff(start, inputtest::capture()));

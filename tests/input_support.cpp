@@ -59,6 +59,8 @@ const std::vector<Callback>& idle_installs() { return idles(); }
 
 }  // namespace inputtest
 
+// The linker gives the wraps these names.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 void __real_glutPostRedisplay();
 void __real_glutIdleFunc(void (*callback)());
@@ -73,3 +75,4 @@ void __wrap_glutIdleFunc(void (*callback)()) {
   __real_glutIdleFunc(callback);
 }
 }
+// NOLINTEND(bugprone-reserved-identifier)

@@ -11,13 +11,17 @@
 #include <vector>
 
 // Every scene-state variable with its type.
-#define INPUT_STATE_FIELDS(X)                                                              \
-  X(int, ex) X(int, ey) X(int, ez) X(int, cx) X(int, cy) X(int, cz) X(int, ux) X(int, uy)   \
-  X(int, uz) X(float, x_angle) X(float, y_angle) X(float, scale_size) X(int, xform_mode)    \
-  X(int, press_x) X(int, press_y) X(int, forwardx) X(int, forwardz) X(int, turn)            \
-  X(int, turnK) X(int, headangle) X(int, wireframe) X(int, shade) X(int, light1)            \
-  X(int, light2) X(int, light3) X(int, shiny) X(int, texon) X(int, view) X(int, fps)        \
-  X(int, PIP) X(int, anim) X(int, animcam) X(int, subWindow1) X(unsigned, texture)
+// clang-format off
+#define INPUT_STATE_FIELDS(X)                                                            \
+  X(int, ex) X(int, ey) X(int, ez) X(int, cx) X(int, cy) X(int, cz)                       \
+  X(int, ux) X(int, uy) X(int, uz)                                                        \
+  X(float, x_angle) X(float, y_angle) X(float, scale_size)                                \
+  X(int, xform_mode) X(int, press_x) X(int, press_y)                                      \
+  X(int, forwardx) X(int, forwardz) X(int, turn) X(int, turnK) X(int, headangle)          \
+  X(int, wireframe) X(int, shade) X(int, light1) X(int, light2) X(int, light3)            \
+  X(int, shiny) X(int, texon) X(int, view) X(int, fps) X(int, PIP)                        \
+  X(int, anim) X(int, animcam) X(int, subWindow1) X(unsigned, texture)
+// clang-format on
 
 namespace inputtest {
 

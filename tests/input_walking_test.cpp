@@ -41,7 +41,9 @@ struct WalkCase {
 };
 
 // The first-person camera as "m" sets it up.
-void first_person(State& s) { s.fps = 1, s.ex = 1, s.ey = 3, s.ez = 0, s.cx = 0, s.cy = 5, s.cz = 20; }
+void first_person(State& s) {
+  s.fps = 1, s.ex = 1, s.ey = 3, s.ez = 0, s.cx = 0, s.cy = 5, s.cz = 20;
+}
 
 const WalkCase kWalks[] = {
     // The four headings, forward and back.
@@ -63,28 +65,32 @@ const WalkCase kWalks[] = {
     {"right then left", none, "rl", none},
     {"four lefts", none, "llll", [](State& s) { s.turn = 360; }},
     {"four rights", none, "rrrr", [](State& s) { s.turn = -360; }},
-    {"walks off the floor", none, "ffffffffffffffffffffffff",
-     [](State& s) { s.forwardz = 24; }},
+    {"walks off the floor", none, "ffffffffffffffffffffffff", [](State& s) { s.forwardz = 24; }},
     {"turns keep the position", [](State& s) { s.forwardx = 3, s.forwardz = -2; }, "lrrl", none},
 
     // First-person mode.
-    {"m after walking is absolute", none, "ffm",
-     [](State& s) { s.forwardz = 2, first_person(s); }},
+    {"m after walking is absolute", none, "ffm", [](State& s) { s.forwardz = 2, first_person(s); }},
     {"m twice gives the home camera", none, "mLLUUDm", [](State& s) { s.ey = 2; }},
     {"m twice keeps the robot", none, "fmfm", [](State& s) { s.forwardz = 2; }},
     {"steps carry the eye along +z", none, "mffff",
      [](State& s) { first_person(s), s.forwardz = 4, s.ez = 4; }},
-    {"steps back carry the eye", none, "mb", [](State& s) { first_person(s), s.forwardz = -1, s.ez = -1; }},
+    {"steps back carry the eye", none, "mb",
+     [](State& s) { first_person(s), s.forwardz = -1, s.ez = -1; }},
     {"twenty steps reach the centre's z", none, "mffffffffffffffffffff",
      [](State& s) { first_person(s), s.forwardz = 20, s.ez = 20; }},
     {"heading 2 carries the eye along +x", none, "mlf",
-     [](State& s) { first_person(s), s.turn = 90, s.turnK = 2, s.cx = 800, s.forwardx = 1, s.ex = 2; }},
+     [](State& s) {
+       first_person(s), s.turn = 90, s.turnK = 2, s.cx = 800, s.forwardx = 1, s.ex = 2;
+     }},
     {"heading 3 carries the eye along -z", none, "mllf",
      [](State& s) {
-       first_person(s), s.turn = 180, s.turnK = 3, s.cx = 800, s.cz = 820, s.forwardz = -1, s.ez = -1;
+       first_person(s), s.turn = 180, s.turnK = 3, s.cx = 800, s.cz = 820, s.forwardz = -1,
+                        s.ez = -1;
      }},
     {"heading 4 carries the eye along -x", none, "mrf",
-     [](State& s) { first_person(s), s.turn = -90, s.turnK = 4, s.cx = -800, s.forwardx = -1, s.ex = 0; }},
+     [](State& s) {
+       first_person(s), s.turn = -90, s.turnK = 4, s.cx = -800, s.forwardx = -1, s.ex = 0;
+     }},
     {"left shifts the centre along x", none, "ml",
      [](State& s) { first_person(s), s.turn = 90, s.turnK = 2, s.cx = 800; }},
     {"second left shifts it along z", none, "mll",
@@ -152,8 +158,11 @@ TEST_F(WalkingTest, TurnStaysCongruentAtTheIntLimits) {
     char key;
     long long step;
   };
-  const Edge edges[] = {{INT_MAX, 'l', 90},       {INT_MAX - 89, 'l', 90}, {INT_MAX - 90, 'l', 90},
-                        {INT_MIN, 'r', -90},      {INT_MIN + 89, 'r', -90}};
+  const Edge edges[] = {{INT_MAX, 'l', 90},
+                        {INT_MAX - 89, 'l', 90},
+                        {INT_MAX - 90, 'l', 90},
+                        {INT_MIN, 'r', -90},
+                        {INT_MIN + 89, 'r', -90}};
   for (const Edge& e : edges) {
     turn = e.from;
     turnK = 1;

@@ -62,8 +62,8 @@ void view_preset() {
 // conversion's range explicit.
 void eye_flip() {
   const double product = static_cast<double>(ez) * std::sin(kFlipArgument);
-  ez = static_cast<int>(std::clamp(std::trunc(product), static_cast<double>(INT_MIN),
-                                   static_cast<double>(INT_MAX)));
+  ez = static_cast<int>(
+      std::clamp(std::trunc(product), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 // The inset window follows PIP: hidden at 0, shown at 1. The current window
