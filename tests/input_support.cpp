@@ -59,8 +59,7 @@ const std::vector<Callback>& idle_installs() { return idles(); }
 
 }  // namespace inputtest
 
-// The linker gives the wraps these names.
-// NOLINTBEGIN(bugprone-reserved-identifier)
+// The names the linker gives the wraps.
 extern "C" {
 void __real_glutPostRedisplay();
 void __real_glutIdleFunc(void (*callback)());
@@ -75,4 +74,3 @@ void __wrap_glutIdleFunc(void (*callback)()) {
   __real_glutIdleFunc(callback);
 }
 }
-// NOLINTEND(bugprone-reserved-identifier)
