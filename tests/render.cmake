@@ -13,3 +13,4 @@ function(viewer_add_render_test name)
 endfunction()
 
 viewer_add_render_test(render_texture_loader_test render_texture_loader_test.cpp)
+viewer_add_render_test(render_scene_test render_scene_test.cpp)

@@ -21,7 +21,7 @@ using Rgb = std::array<unsigned char, 3>;
 
 constexpr Rgb kRed{230, 30, 30};
 constexpr Rgb kGreen{30, 200, 30};
-constexpr Rgb kBlue{30, 30, 230};
+constexpr Rgb kBlue{10, 10, 220};
 
 Rgb checker(int row, int col) {
   constexpr int kTile = 32;

@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -47,7 +48,8 @@ WorkDir::~WorkDir() {
 
 void WorkDir::write(const std::string& name, const Bytes& bytes) const {
   std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) ADD_FAILURE() << "cannot write " << file(name);
 }
 
@@ -105,9 +107,7 @@ Mat rotate_y(double deg) {
   return {c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1};
 }
 
-Mat scale(double x, double y, double z) {
-  return {x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1};
-}
+Mat scale(double x, double y, double z) { return {x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1}; }
 
 std::array<double, 4> apply(const Mat& m, const std::array<double, 4>& p) {
   std::array<double, 4> r{};
@@ -148,13 +148,13 @@ std::string describe_errors(const gltest::Frame& f) {
   return out;
 }
 
-bool lit_blue(const gltest::Rgb& c) { return c.b > 40 && c.b > c.r + 30; }
-bool lit_green(const gltest::Rgb& c) { return c.g > 40 && c.g > c.r + 30 && c.g > c.b + 30; }
-bool lit_red(const gltest::Rgb& c) { return c.r > 40 && c.r > c.g + 30 && c.r > c.b + 30; }
+bool lit_blue(const gltest::Rgb& c) { return c.b > 25 && 2 * c.r < c.b; }
+bool lit_green(const gltest::Rgb& c) { return c.g > 25 && 2 * c.r < c.g && 2 * c.b < c.g; }
+bool lit_red(const gltest::Rgb& c) { return c.r > 25 && 2 * c.g < c.r && 2 * c.b < c.r; }
 bool lit_yellow(const gltest::Rgb& c) {
-  return c.r > 40 && c.g > 40 && c.b + 30 < c.r && c.b + 30 < c.g;
+  return c.r > 25 && c.g > 25 && 2 * c.b < std::min(c.r, c.g);
 }
-bool dark(const gltest::Rgb& c) { return c.r >= 0 && c.r < 40 && c.g < 40 && c.b < 40; }
+bool dark(const gltest::Rgb& c) { return c.r >= 0 && c.r < 25 && c.g < 25 && c.b < 25; }
 
 }  // namespace rendertest
 

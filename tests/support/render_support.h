@@ -81,13 +81,14 @@ class SceneFixture : public ::testing::Test {
 std::string describe(const gltest::Rgb& c);
 std::string describe_errors(const gltest::Frame& f);
 
-// Colour families for lit, textured and blended colours. Lighting here adds
-// green highlights, so blue objects may carry much green and "blue" only
-// asks that blue clearly lead red.
-bool lit_blue(const gltest::Rgb& c);
-bool lit_green(const gltest::Rgb& c);   // green leads red and blue
-bool lit_red(const gltest::Rgb& c);     // red leads green and blue
-bool lit_yellow(const gltest::Rgb& c);  // red and green, little blue
-bool dark(const gltest::Rgb& c);        // every channel low
+// Colour families for lit, textured and blended colours, down to GL's
+// global ambient alone (a fifth of the colour, 51 of 255). The lighting adds
+// green highlights, so blue objects may carry much green: "blue" only asks
+// that blue clearly lead red.
+bool lit_blue(const gltest::Rgb& c);    // blue, at least twice the red
+bool lit_green(const gltest::Rgb& c);   // green, at least twice the red and the blue
+bool lit_red(const gltest::Rgb& c);     // red, at least twice the green and the blue
+bool lit_yellow(const gltest::Rgb& c);  // red and green, blue under half of either
+bool dark(const gltest::Rgb& c);        // every channel under 25
 
 }  // namespace rendertest
