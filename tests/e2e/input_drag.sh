@@ -7,23 +7,10 @@ use_private_display
 start_viewer
 main=$(main_window_id)
 inset=$(inset_window_id)
+own=400x600+200+0  # the part of the main window that the inset does not cover
 
-main_own() { convert "$1" -crop 400x600+200+0 +repage "$2"; }
-
-shots() {
-  wait_for_stable_picture "$main" "$WORK/$1-main-full.png"
-  main_own "$WORK/$1-main-full.png" "$WORK/$1-main.png"
-  wait_for_stable_picture "$inset" "$WORK/$1-inset.png"
-}
-
-changed_in_both() {
-  for w in main inset; do
-    n=$(pixels_changed "$WORK/$1-$w.png" "$WORK/$2-$w.png")
-    [ "$n" -gt 0 ] || fail "$3 left the $w window unchanged"
-  done
-}
-
-# drag BUTTON X Y DX DY STEPS: press at (X, Y), move STEPS times by (DX, DY).
+# drag BUTTON X Y DX DY STEPS: press at (X, Y), move STEPS times by (DX, DY),
+# one motion event each, and release.
 drag() {
   local button=$1 x=$2 y=$3
   xdotool mousemove "$x" "$y"
@@ -35,23 +22,27 @@ drag() {
     sleep 0.02
   done
   xdotool mouseup "$button"
-  sleep 0.1
 }
 
-shots start
+expect_change() {  # NEW WHAT: both windows move away from the start pictures
+  wait_for_change "$main" "$WORK/start-main.png" "$WORK/$1-main.png" "$own" ||
+    fail "$2 left the main window unchanged"
+  wait_for_change "$inset" "$WORK/start-inset.png" "$WORK/$1-inset.png" ||
+    fail "$2 left the inset window unchanged"
+}
 
-drag 1 100 100 5 0 10  # 50 pixels right: 10 degrees about y
-shots turned
-changed_in_both start turned "a left drag in the inset window"
+wait_for_stable_picture "$main" "$WORK/start-main.png" "$own"
+wait_for_stable_picture "$inset" "$WORK/start-inset.png"
+
+drag 1 100 100 5 0 10  # 50 pixels right in the inset window: 10 degrees about y
+expect_change turned "a left drag in the inset window"
 
 drag 1 150 100 -5 0 10  # and back: exactly 0 degrees again
-shots unturned
-for w in main inset; do
-  n=$(pixels_changed "$WORK/start-$w.png" "$WORK/unturned-$w.png")
-  [ "$n" = 0 ] || fail "dragging back did not restore the $w window ($n pixels differ)"
-done
+wait_for_same "$main" "$WORK/start-main.png" "$WORK/unturned-main.png" "$own" ||
+  fail "dragging back did not restore the main window"
+wait_for_same "$inset" "$WORK/start-inset.png" "$WORK/unturned-inset.png" ||
+  fail "dragging back did not restore the inset window"
 
-drag 3 100 100 0 10 3  # 30 pixels down, in three events: larger
-shots scaled
-changed_in_both start scaled "a right drag in the inset window"
+drag 3 100 100 0 10 3  # 30 pixels down in three events: larger
+expect_change scaled "a right drag in the inset window"
 echo "drags ok"

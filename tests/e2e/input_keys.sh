@@ -8,45 +8,36 @@ use_private_display
 start_viewer
 main=$(main_window_id)
 inset=$(inset_window_id)
+own=400x600+200+0  # the part of the main window that the inset does not cover
 
-# The main window's own drawing: the part the inset window does not cover.
-main_own() { convert "$1" -crop 400x600+200+0 +repage "$2"; }
-
-shots() {  # PREFIX: steady screenshots of both windows
-  wait_for_stable_picture "$main" "$WORK/$1-main-full.png"
-  main_own "$WORK/$1-main-full.png" "$WORK/$1-main.png"
-  wait_for_stable_picture "$inset" "$WORK/$1-inset.png"
+# expect_change REF NEW WHAT: both windows move away from pictures REF.
+expect_change() {
+  wait_for_change "$main" "$WORK/$1-main.png" "$WORK/$2-main.png" "$own" ||
+    fail "$3 left the main window unchanged"
+  wait_for_change "$inset" "$WORK/$1-inset.png" "$WORK/$2-inset.png" ||
+    fail "$3 left the inset window unchanged"
 }
 
-expect_both_changed() {  # A B what
-  for w in main inset; do
-    n=$(pixels_changed "$WORK/$1-$w.png" "$WORK/$2-$w.png")
-    [ "$n" -gt 0 ] || fail "$3 left the $w window unchanged"
-  done
+# expect_same REF NEW WHAT: both windows come back to pictures REF.
+expect_same() {
+  wait_for_same "$main" "$WORK/$1-main.png" "$WORK/$2-main.png" "$own" ||
+    fail "$3: the main window differs in $(pixels_changed "$WORK/$1-main.png" "$WORK/$2-main.png") pixels"
+  wait_for_same "$inset" "$WORK/$1-inset.png" "$WORK/$2-inset.png" ||
+    fail "$3: the inset window differs in $(pixels_changed "$WORK/$1-inset.png" "$WORK/$2-inset.png") pixels"
 }
 
-expect_both_same() {  # A B what
-  for w in main inset; do
-    n=$(pixels_changed "$WORK/$1-$w.png" "$WORK/$2-$w.png")
-    [ "$n" = 0 ] || fail "$3: the $w window differs in $n pixels"
-  done
-}
-
-shots start
+wait_for_stable_picture "$main" "$WORK/start-main.png" "$own"
+wait_for_stable_picture "$inset" "$WORK/start-inset.png"
 
 key_at 100 100 v  # side preset, typed into the inset window
-shots side
-expect_both_changed start side '"v" over the inset window'
+expect_change start side '"v" over the inset window'
 
 key_at 100 100 v  # front preset: the start-up camera again
-shots front
-expect_both_same start front '"v" twice over the inset window'
+expect_same start front '"v" twice over the inset window'
 
 key_at 400 400 Left  # look-at point one unit to the left, typed into the main window
-shots left
-expect_both_changed front left 'the left arrow over the main window'
+expect_change start left 'the left arrow over the main window'
 
 key_at 400 400 Right
-shots back
-expect_both_same start back 'left then right arrow'
+expect_same start back 'left then right arrow'
 echo "keys ok"

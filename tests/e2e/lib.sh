@@ -54,9 +54,14 @@ map_state() {
   xwininfo -id "$1" | awk '/Map State:/ { print $3 }'
 }
 
-# Writes a screenshot of window $1 (with what its children show) to $2.
+# Writes a screenshot of window $1 (with what its children show) to $2,
+# cut to the geometry $3 (WxH+X+Y) when one is given.
 window_shot() {
-  import -window "$1" "$2"
+  if [ -n "${3:-}" ]; then
+    import -window "$1" -crop "$3" +repage "$2"
+  else
+    import -window "$1" "$2"
+  fi
 }
 
 # Number of pixels that differ between two screenshots.
@@ -65,19 +70,47 @@ pixels_changed() {
 }
 
 # Waits until window $1 shows a picture that is not uniform and holds still
-# between two screenshots, and leaves that picture in $2.
+# between two screenshots, and leaves that picture in $2 ($3: optional crop).
 wait_for_stable_picture() {
-  local id=$1 out=$2 prev="$WORK/stable-prev.png"
-  window_shot "$id" "$prev"
-  for _ in $(seq 50); do
+  local id=$1 out=$2 crop=${3:-} prev="$WORK/stable-prev.png"
+  window_shot "$id" "$prev" "$crop"
+  for _ in $(seq 100); do
     sleep 0.1
-    window_shot "$id" "$out"
+    window_shot "$id" "$out" "$crop"
     if [ "$(identify -format %k "$out")" -gt 1 ] && [ "$(pixels_changed "$prev" "$out")" = 0 ]; then
       return 0
     fi
     cp "$out" "$prev"
   done
   fail "window $id shows no steady picture"
+}
+
+# Waits until window $1 shows something else than picture $2, then until that
+# holds still; leaves it in $3 ($4: optional crop). Returns 1 if it never
+# changes.
+wait_for_change() {
+  local id=$1 ref=$2 out=$3 crop=${4:-}
+  for _ in $(seq 100); do
+    window_shot "$id" "$out" "$crop"
+    if [ "$(pixels_changed "$ref" "$out")" != 0 ]; then
+      wait_for_stable_picture "$id" "$out" "$crop"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits until window $1 shows exactly picture $2 again; leaves the last
+# screenshot in $3 ($4: optional crop). Returns 1 if it never does.
+wait_for_same() {
+  local id=$1 ref=$2 out=$3 crop=${4:-}
+  for _ in $(seq 100); do
+    window_shot "$id" "$out" "$crop"
+    [ "$(pixels_changed "$ref" "$out")" = 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 # Types key $3 with the pointer at screen position ($1, $2): without a window
