@@ -14,3 +14,4 @@ endfunction()
 
 viewer_add_render_test(render_texture_loader_test render_texture_loader_test.cpp)
 viewer_add_render_test(render_scene_test render_scene_test.cpp)
+viewer_add_render_test(render_lighting_test render_lighting_test.cpp)
