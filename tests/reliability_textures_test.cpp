@@ -1,0 +1,241 @@
+// The texture files changed between two frames of real windows: every frame
+// reads both files again, so the next frame shows the new state (the image,
+// plain yellow, or black where a short file leaves zero-filled texels), and
+// no kind of file on disk makes a frame hang, fail or leak a texture object.
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/scene_state.h"
+#include "reliability_support.h"
+#include "render/texture_loader.h"
+#include "support/gl_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using reliability::Texel;
+
+constexpr Texel kRed = {255, 0, 0};
+constexpr Texel kGreen = {0, 255, 0};
+constexpr Texel kWhite = {255, 255, 255};
+
+// Probe points in scene coordinates, clear of every object and of the slab
+// as seen from the start camera. Texture rows run across x on both surfaces
+// (row = (x + 10) / 20 * 256), so the left probes see rows below 128 and the
+// right probes rows above it.
+struct Probe {
+  const char* name;
+  double x, y, z;
+};
+constexpr Probe kFloorLeft = {"floor left", -2.5, -0.5, 10};   // row 96
+constexpr Probe kFloorRight = {"floor right", 2.5, -0.5, 10};  // row 160
+constexpr Probe kWallLeft = {"wall left", -8, 5, -15};         // row 25
+constexpr Probe kWallRight = {"wall right", 8, 5, -15};        // row 230
+
+// What a probe shows: the textured colours survive the lit yellow they are
+// modulated with, except blue, so red and green images are used.
+std::string look(const gltest::Rgb& c) {
+  if (gltest::is_black(c)) return "black";
+  if (gltest::is_reddish(c)) return "red";
+  if (gltest::is_greenish(c)) return "green";
+  if (gltest::is_yellowish(c)) return "yellow";
+  return "other (" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " +
+         std::to_string(c.b) + ")";
+}
+
+// Replaces `name` by something that is not a readable regular file.
+void make_directory(const fs::path& name) {
+  fs::remove_all(name);
+  fs::create_directory(name);
+}
+void make_pipe(const fs::path& name) {
+  fs::remove_all(name);
+  ASSERT_EQ(mkfifo(name.c_str(), 0644), 0);
+}
+void make_link(const fs::path& name, const fs::path& target) {
+  fs::remove_all(name);
+  fs::create_symlink(target, name);
+}
+
+class TextureFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gltest::restore_scene_state();
+    main_window = gltest::create_main_window();
+    inset_window = gltest::create_inset_window(main_window);
+    subWindow1 = inset_window;
+  }
+  void TearDown() override {
+    gltest::destroy_window(inset_window);
+    gltest::destroy_window(main_window);
+  }
+
+  // Draws one frame in `window` and checks what a textured frame must leave
+  // behind whatever the files hold.
+  const gltest::Frame& frame_in(int window) {
+    glutSetWindow(window);
+    const gltest::Frame& f = gltest::draw_frame();
+    EXPECT_TRUE(f.clean()) << "GL error in step " << f.errors.front().first << ": "
+                           << gltest::error_names({f.errors.front().second});
+    EXPECT_EQ(glIsTexture(texture), GL_FALSE) << "texture object " << texture << " still alive";
+    EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), GL_FALSE);
+    return f;
+  }
+
+  // A hang on a named pipe ends the test with a message instead of blocking.
+  reliability::HangGuard guard{30, "a frame or a load did not return (named pipe?)"};
+  reliability::WorkDir dir;
+  int main_window = 0;
+  int inset_window = 0;
+};
+
+TEST_F(TextureFilesTest, NextFrameShowsWhatTheFloorFileHoldsNow) {
+  const auto image = reliability::raw_image(kRed, kGreen);
+  const auto swapped = reliability::raw_image(kGreen, kRed);
+  reliability::write_file("texture2.raw", reliability::raw_image(kGreen, kRed));
+
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    const char* left;  // what the floor's probes must show afterwards
+    const char* right;
+  };
+  const Step steps[] = {
+      {"absent", [] {}, "yellow", "yellow"},
+      {"added", [&] { reliability::write_file("texture.raw", image); }, "red", "green"},
+      {"replaced by another image",
+       [&] {
+         reliability::write_file("texture.raw.new", swapped);
+         fs::rename("texture.raw.new", "texture.raw");
+       },
+       "green", "red"},
+      {"truncated to half its rows", [] { fs::resize_file("texture.raw", kTextureBytes / 2); },
+       "green", "black"},
+      {"truncated to a few bytes", [] { fs::resize_file("texture.raw", 5); }, "black", "black"},
+      {"grown past 196608 bytes",
+       [&] {
+         auto longer = image;
+         const auto tail = reliability::raw_image(kWhite, kWhite);
+         longer.insert(longer.end(), tail.begin(), tail.end());
+         reliability::write_file("texture.raw", longer);
+       },
+       "red", "green"},
+      {"removed", [] { fs::remove("texture.raw"); }, "yellow", "yellow"},
+      {"replaced by a directory", [] { make_directory("texture.raw"); }, "yellow", "yellow"},
+      {"replaced by a named pipe", [] { make_pipe("texture.raw"); }, "yellow", "yellow"},
+      {"replaced by a dangling symbolic link", [] { make_link("texture.raw", "nowhere.raw"); },
+       "yellow", "yellow"},
+      {"a symbolic link to an image",
+       [&] {
+         reliability::write_file("image.raw", swapped);
+         make_link("texture.raw", "image.raw");
+       },
+       "green", "red"},
+      {"a symbolic link to a character device", [] { make_link("texture.raw", "/dev/zero"); },
+       "yellow", "yellow"},
+      {"repaired", [&] { reliability::write_file("texture.raw", image); }, "red", "green"},
+  };
+
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string("texture.raw ") + step.change);
+    step.apply();
+    for (int window : {main_window, inset_window}) {
+      SCOPED_TRACE(window == main_window ? "main window" : "inset window");
+      const gltest::Frame& f = frame_in(window);
+      EXPECT_EQ(look(f.at(kFloorLeft.x, kFloorLeft.y, kFloorLeft.z)), step.left);
+      EXPECT_EQ(look(f.at(kFloorRight.x, kFloorRight.y, kFloorRight.z)), step.right);
+      // The wall's file did not change, and the floor's does not touch it.
+      EXPECT_EQ(look(f.at(kWallLeft.x, kWallLeft.y, kWallLeft.z)), "green");
+      EXPECT_EQ(look(f.at(kWallRight.x, kWallRight.y, kWallRight.z)), "red");
+    }
+  }
+}
+
+TEST_F(TextureFilesTest, WallFileTurnsBadAndGoodAgainWhileTheFloorStays) {
+  reliability::write_file("texture.raw", reliability::raw_image(kRed, kGreen));
+  const auto wall = reliability::raw_image(kGreen, kRed);
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    bool textured;
+  };
+  const Step steps[] = {
+      {"present", [&] { reliability::write_file("texture2.raw", wall); }, true},
+      {"a named pipe", [] { make_pipe("texture2.raw"); }, false},
+      {"present again", [&] { reliability::write_file("texture2.raw", wall); }, true},
+      {"a directory", [] { make_directory("texture2.raw"); }, false},
+      {"a dangling symbolic link", [] { make_link("texture2.raw", "gone.raw"); }, false},
+      {"present once more", [&] { reliability::write_file("texture2.raw", wall); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string("texture2.raw ") + step.change);
+    step.apply();
+    const gltest::Frame& f = frame_in(main_window);
+    EXPECT_EQ(look(f.at(kWallLeft.x, kWallLeft.y, kWallLeft.z)), step.textured ? "green" : "yellow");
+    EXPECT_EQ(look(f.at(kWallRight.x, kWallRight.y, kWallRight.z)), step.textured ? "red" : "yellow");
+    EXPECT_EQ(look(f.at(kFloorLeft.x, kFloorLeft.y, kFloorLeft.z)), "red");
+    EXPECT_EQ(look(f.at(kFloorRight.x, kFloorRight.y, kFloorRight.z)), "green");
+  }
+}
+
+// A load of anything but a readable regular file returns 0 at once and
+// changes nothing: not `texture`, not the bound texture, not the texture
+// environment, and no GL error.
+TEST_F(TextureFilesTest, UnusableFileChangesNothing) {
+  struct Case {
+    const char* kind;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"absent", [] { fs::remove_all("bad.raw"); }},
+      {"directory", [] { make_directory("bad.raw"); }},
+      {"named pipe without a writer", [] { make_pipe("bad.raw"); }},
+      {"dangling symbolic link", [] { make_link("bad.raw", "nowhere.raw"); }},
+      {"symbolic link to a directory", [] { make_link("bad.raw", "."); }},
+      {"symbolic link to a character device", [] { make_link("bad.raw", "/dev/zero"); }},
+  };
+  GLuint bound = 0;
+  glGenTextures(1, &bound);
+  glBindTexture(GL_TEXTURE_2D, bound);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  texture = 4321;
+  gltest::drain_errors();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    c.make();
+    EXPECT_EQ(LoadTexture("bad.raw", 1), 0u);
+    EXPECT_EQ(texture, 4321u);
+    GLint now_bound = 0, env = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &now_bound);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    EXPECT_EQ(static_cast<GLuint>(now_bound), bound);
+    EXPECT_EQ(env, GL_REPLACE);
+    EXPECT_EQ(gltest::error_names(gltest::drain_errors()), "");
+  }
+  glDeleteTextures(1, &bound);
+}
+
+// With both files unusable a frame creates no texture object at all, so the
+// name of the last good load stays in `texture`.
+TEST_F(TextureFilesTest, BothFilesUnusableKeepTheLastName) {
+  reliability::write_file("texture.raw", reliability::raw_image(kRed, kGreen));
+  reliability::write_file("texture2.raw", reliability::raw_image(kGreen, kRed));
+  frame_in(main_window);
+  const unsigned last = texture;
+  ASSERT_NE(last, 0u);
+  make_directory("texture.raw");
+  make_pipe("texture2.raw");
+  for (int window : {main_window, inset_window}) {
+    const gltest::Frame& f = frame_in(window);
+    EXPECT_EQ(texture, last);
+    EXPECT_EQ(look(f.at(kFloorLeft.x, kFloorLeft.y, kFloorLeft.z)), "yellow");
+    EXPECT_EQ(look(f.at(kWallRight.x, kWallRight.y, kWallRight.z)), "yellow");
+  }
+}
+
+}  // namespace
