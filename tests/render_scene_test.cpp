@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/scene_state.h"
@@ -416,21 +418,50 @@ TEST_F(SceneTest, DrawFloorLeavesTheSlabsScaleColourAndBlending) {
 int g_redraws = 0;
 void count_redraw() { ++g_redraws; }
 
+using Clock = std::chrono::steady_clock;
+
+// Runs GLUT's event loop until `done` holds or `limit` has passed, whichever
+// comes first; a loaded machine may deliver the window's X events late.
+void run_events_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto until = Clock::now() + limit;
+  while (!done() && Clock::now() < until) {
+    glutMainLoopEvent();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 // draw_cone and draw_legs each ask for the next frame of the window being
-// drawn; GLUT then redraws it without any other event.
+// drawn, and GLUT redraws it without any other event. The counting display
+// callback asks for nothing, so exactly one redraw follows.
 TEST_F(SceneTest, EachFrameAsksForTheNextFrameOfItsWindow) {
+  // GLUT redraws no window that another covers whole, so this one moves away
+  // from the screen's corner, where the other tests open theirs.
+  glutPositionWindow(1000, 760);
+  glutReshapeWindow(240, 240);
   const int inset = gltest::create_inset_window(window);
   for (int w : {window, inset}) {
     SCOPED_TRACE(w);
     glutSetWindow(w);
+    glutDisplayFunc(count_redraw);
+    // Let the window's own exposure redraws pass first: quiet for 150 ms.
+    auto quiet_since = Clock::now();
+    int seen = g_redraws;
+    run_events_until(
+        [&] {
+          if (g_redraws != seen) seen = g_redraws, quiet_since = Clock::now();
+          return Clock::now() - quiet_since > std::chrono::milliseconds(150);
+        },
+        std::chrono::seconds(3));
+
     rendertest::reset_spy();
     frame();
     EXPECT_EQ(spy().redisplays, (std::vector<int>{w, w}));
 
     g_redraws = 0;
-    glutDisplayFunc(count_redraw);
-    for (int i = 0; i < 3 && g_redraws == 0; ++i) glutMainLoopEvent();
+    run_events_until([] { return g_redraws > 0; }, std::chrono::seconds(3));
     EXPECT_EQ(g_redraws, 1);
+    run_events_until([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(g_redraws, 1) << "redraws went on with no frame asking for them";
   }
 }
 
