@@ -7,14 +7,10 @@
 // program's own frame has no glFinish.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
-#include <link.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstddef>
 #include <cstdio>
-#include <string_view>
 #include <vector>
 
 #include "app/scene_state.h"
@@ -64,22 +60,6 @@ BENCHMARK(frame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The GL library unloads its driver module (*_dri.so) while the process
-// exits; a leak check at exit (sanitizer builds) then sees the driver's own
-// allocations with no module name, and its suppressions cannot match them.
-// Opening the loaded driver again with RTLD_NODELETE keeps it mapped.
-void keep_gl_driver_loaded() {
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void*) {
-        const std::string_view name = info->dlpi_name;
-        constexpr std::string_view kSuffix = "_dri.so";
-        if (name.size() > kSuffix.size() && name.substr(name.size() - kSuffix.size()) == kSuffix)
-          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        return 0;
-      },
-      nullptr);
-}
-
 void create_windows() {
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(kMainSize, kMainSize);
@@ -89,7 +69,6 @@ void create_windows() {
   inset_window = glutCreateSubWindow(main_window, 0, 0, kInsetSize, kInsetSize);
   glutDisplayFunc(no_display);
   for (int i = 0; i < 10; ++i) glutMainLoopEvent();  // map both windows
-  keep_gl_driver_loaded();
 }
 
 }  // namespace
