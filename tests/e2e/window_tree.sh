@@ -2,6 +2,7 @@
 # window with the title, and a 200 x 200 child at its top-left corner.
 source "$(dirname "$0")/lib.sh" "$@"
 
+use_private_display
 start_viewer
 id=$(main_window_id)
 info=$(xwininfo -id "$id")
