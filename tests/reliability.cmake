@@ -2,8 +2,33 @@
 
 viewer_add_test(reliability_textures_test reliability_textures_test.cpp)
 viewer_add_test(reliability_storm_test reliability_storm_test.cpp)
-viewer_add_test(reliability_long_run_test reliability_long_run_test.cpp)
 viewer_add_test(reliability_turn_limit_test reliability_turn_limit_test.cpp)
+viewer_add_test(reliability_windows_test reliability_windows_test.cpp)
+
+# Ten thousand textured frames take about a minute here and twice that with
+# the sanitizers, so this one gets a longer timeout than the others.
+add_executable(reliability_long_run_test reliability_long_run_test.cpp)
+target_link_libraries(reliability_long_run_test PRIVATE viewer_test_support)
+gtest_discover_tests(reliability_long_run_test
+  DISCOVERY_MODE PRE_TEST
+  PROPERTIES LABELS "unit;long" TIMEOUT 1200)
 
 # Preloaded by the sanitizer run of the test command; see the source.
 add_library(viewer_keep_libraries SHARED reliability_keep_libraries.cpp)
+
+# Sends a window manager's close request to a window.
+find_package(X11 REQUIRED)
+add_executable(reliability_wm_delete reliability_wm_delete.cpp)
+target_link_libraries(reliability_wm_delete PRIVATE X11::X11)
+target_compile_options(reliability_wm_delete PRIVATE -Wall -Wextra)  # no sanitizers: a tool
+
+add_test(NAME e2e.reliability_windows
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/reliability_windows.sh $<TARGET_FILE:viewer>
+          ${VIEWER_TEXTURE_DIR} $<TARGET_FILE:reliability_wm_delete>)
+set_tests_properties(e2e.reliability_windows PROPERTIES LABELS e2e TIMEOUT 300)
+
+# A minute of the real program spinning the robot. Labelled realtime: the
+# test command runs it in the normal build only (its memory figures are those
+# of the program, not of a sanitizer's quarantine).
+viewer_add_script_test(e2e.reliability_spin e2e/reliability_spin.sh)
+set_tests_properties(e2e.reliability_spin PROPERTIES LABELS "e2e;realtime")

@@ -32,10 +32,10 @@ struct Probe {
   const char* name;
   double x, y, z;
 };
-constexpr Probe kFloorLeft = {"floor left", -2.5, -0.5, 10};   // row 96
-constexpr Probe kFloorRight = {"floor right", 2.5, -0.5, 10};  // row 160
-constexpr Probe kWallLeft = {"wall left", -8, 5, -15};         // row 25
-constexpr Probe kWallRight = {"wall right", 8, 5, -15};        // row 230
+constexpr Probe kFloorLeft = {"floor left", -2.5, -0.5, 9};   // row 96
+constexpr Probe kFloorRight = {"floor right", 2.5, -0.5, 9};  // row 160
+constexpr Probe kWallLeft = {"wall left", -8, 5, -15};      // row 25
+constexpr Probe kWallRight = {"wall right", 8, 5, -15};     // row 230
 
 // What a probe shows: the textured colours survive the lit yellow they are
 // modulated with, except blue, so red and green images are used.

@@ -148,3 +148,28 @@ stop_private_display() {
   fi
   PRIVATE_XVFB_PID=
 }
+
+# --- Reliability helpers: the program's process as /proc shows it, and its end.
+
+# Resident memory of process $1 in kB.
+rss_kb() {
+  awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"
+}
+
+# CPU time that process $1 has used so far, user and system, in clock ticks.
+cpu_ticks() {
+  awk '{ print $14 + $15 }' "/proc/$1/stat"
+}
+
+# Waits up to $1 seconds for the program to end and leaves its exit status in
+# EXIT_STATUS; fails if it is still running by then.
+wait_viewer_exit() {
+  for _ in $(seq $(($1 * 10))); do
+    kill -0 "$VIEWER_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$VIEWER_PID" 2>/dev/null && fail "program still running after $1 s"
+  EXIT_STATUS=0
+  wait "$VIEWER_PID" || EXIT_STATUS=$?
+  VIEWER_PID=
+}

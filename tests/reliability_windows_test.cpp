@@ -1,0 +1,101 @@
+// The main window resized to 1 x 1, to 3000 x 3000 and back, in one process:
+// each frame covers the whole new window with no GL error, the scene stays
+// where it projects (stretched to the window, never cut), and the inset window
+// keeps drawing at 200 x 200 in the main window's top-left corner.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include "app/scene_state.h"
+#include "reliability_support.h"
+#include "support/gl_test.h"
+
+namespace {
+
+// Scene points that show the same colour family at any window size:
+// a robot leg, a floor point clear of the slab, and the sky above the wall.
+struct Probe {
+  const char* name;
+  double x, y, z;
+  bool (*is)(const gltest::Rgb&);
+};
+const Probe kProbes[] = {
+    {"robot leg", 0, 1, 2, gltest::is_greenish},
+    {"floor", -2.5, -0.5, 9, gltest::is_reddish},  // the red rows of texture.raw
+    {"sky", 0, 12, -15, gltest::is_black},
+};
+
+class OddWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gltest::restore_scene_state();
+    reliability::write_file("texture.raw", reliability::raw_image({255, 0, 0}, {0, 255, 0}));
+    reliability::write_file("texture2.raw", reliability::raw_image({0, 255, 0}, {255, 0, 0}));
+    main_window = gltest::create_main_window();
+    inset_window = gltest::create_inset_window(main_window);
+    subWindow1 = inset_window;
+  }
+  void TearDown() override {
+    gltest::destroy_window(inset_window);
+    gltest::destroy_window(main_window);
+  }
+
+  // Lets the server and freeglut's default reshape handling catch up.
+  void resize_main(int width, int height) {
+    glutSetWindow(main_window);
+    glutReshapeWindow(width, height);
+    for (int i = 0; i < 20; ++i) {
+      gltest::pump_events();
+      glutSetWindow(main_window);
+      if (glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height) break;
+    }
+  }
+
+  reliability::WorkDir dir;
+  int main_window = 0;
+  int inset_window = 0;
+};
+
+TEST_F(OddWindowTest, MainWindowAtExtremeSizesKeepsDrawingAndTheInsetStays) {
+  struct Size {
+    int width, height;
+    bool probe;  // a 1 x 1 window has no room for probes
+  };
+  const Size sizes[] = {{1, 1, false}, {3000, 3000, true}, {1, 3000, false}, {600, 600, true}};
+  for (const Size& s : sizes) {
+    SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+    resize_main(s.width, s.height);
+    glutSetWindow(main_window);
+    ASSERT_EQ(glutGet(GLUT_WINDOW_WIDTH), s.width);
+    ASSERT_EQ(glutGet(GLUT_WINDOW_HEIGHT), s.height);
+    const int main_x = glutGet(GLUT_WINDOW_X), main_y = glutGet(GLUT_WINDOW_Y);
+
+    for (int frame = 0; frame < 3; ++frame) {
+      glutSetWindow(main_window);
+      const gltest::Frame& big = gltest::draw_frame();
+      ASSERT_TRUE(big.clean()) << "GL error in step " << big.errors.front().first;
+      EXPECT_EQ(big.viewport, (std::array<int, 4>{0, 0, s.width, s.height}));
+      if (s.probe && frame > 0) {
+        for (const Probe& p : kProbes) {
+          const gltest::Rgb c = big.at(p.x, p.y, p.z);
+          EXPECT_TRUE(p.is(c)) << p.name << " shows (" << c.r << ", " << c.g << ", " << c.b << ")";
+        }
+      }
+
+      glutSetWindow(inset_window);
+      const gltest::Frame& small = gltest::draw_frame();
+      ASSERT_TRUE(small.clean()) << "GL error in step " << small.errors.front().first;
+      EXPECT_EQ(small.viewport, (std::array<int, 4>{0, 0, 200, 200}));
+      EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 200);
+      EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 200);
+      EXPECT_EQ(glutGet(GLUT_WINDOW_X), main_x);
+      EXPECT_EQ(glutGet(GLUT_WINDOW_Y), main_y);
+      if (frame > 0) {
+        const gltest::Rgb leg = small.at(0, 1, 2);
+        EXPECT_TRUE(gltest::is_greenish(leg)) << "inset robot leg (" << leg.r << ", " << leg.g
+                                              << ", " << leg.b << ")";
+      }
+    }
+  }
+}
+
+}  // namespace
