@@ -44,9 +44,16 @@ child_windows() {
 
 # --- Input helpers: real X input events and screenshots of single windows.
 
-# The X window id of the inset window, the main window's only child.
+# The X window id of the inset window, the main window's only child. The
+# main window can appear before its child exists, so this waits for it.
 inset_window_id() {
-  child_windows | awk 'NR == 1 { print $1 }'
+  local id
+  for _ in $(seq 100); do
+    id=$( (child_windows || true) | awk 'NR == 1 { print $1 }')
+    [ -n "$id" ] && echo "$id" && return 0
+    sleep 0.1
+  done
+  fail "inset window did not appear"
 }
 
 # Map state of a window as the X server reports it: IsViewable, IsUnMapped, ...
