@@ -19,13 +19,12 @@ constexpr int kNone = 0, kRotate = 1, kScale = 2;
 // angle back into -180..180 once; a jump of more than a full turn stays out
 // of range until the next event.
 void rotate_by(float& angle, int& from, int to) {
-  double a = angle + (static_cast<double>(to) - from) / kPixelsPerDegree;
-  angle = static_cast<float>(a);
-  a = angle;
-  if (a > 180.0)
-    angle = static_cast<float>(a - 360.0);
-  else if (a < -180.0)
-    angle = static_cast<float>(a + 360.0);
+  angle = static_cast<float>(angle + (static_cast<double>(to) - from) / kPixelsPerDegree);
+  const double stored = angle;
+  if (stored > 180.0)
+    angle = static_cast<float>(stored - 360.0);
+  else if (stored < -180.0)
+    angle = static_cast<float>(stored + 360.0);
   from = to;
 }
 
