@@ -10,6 +10,7 @@ echo "$info" | grep -q 'Width: 600' || fail "main window width: $info"
 echo "$info" | grep -q 'Height: 600' || fail "main window height: $info"
 echo "$info" | grep -q 'Map State: IsViewable' || fail "main window not viewable"
 
+inset_window_id >/dev/null  # the child can appear just after its parent
 children=$(child_windows)
 [ "$(echo "$children" | wc -l)" -eq 1 ] || fail "expected one child window: $children"
 # A child line reads: 0xID (has no name): ()  200x200+0+0  +0+0
