@@ -18,7 +18,8 @@ assert_spinning() {
 }
 
 start_viewer
-inset=$(inset_window_id)
+inset=$(wait_for_inset)
+wait_viewable "$inset"
 key_at 400 400 a
 started=$SECONDS
 assert_spinning "at the start"

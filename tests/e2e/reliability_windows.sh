@@ -10,7 +10,8 @@ use_private_display
 
 start_viewer
 main=$(main_window_id)
-inset=$(inset_window_id)
+inset=$(wait_for_inset)
+wait_viewable "$inset"
 key_at 400 400 a  # the robot spin: every frame differs from the one before
 
 # Two screenshots of the screen's top-left 600 x 600 (the program sits at the
