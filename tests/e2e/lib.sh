@@ -181,18 +181,6 @@ wait_viewer_exit() {
   VIEWER_PID=
 }
 
-# Prints the inset window's id once it exists. The program creates it just
-# after the main window, so it may still be missing when start_viewer returns.
-wait_for_inset() {
-  local id=
-  for _ in $(seq 100); do
-    id=$(child_windows 2>/dev/null | awk 'NR == 1 { print $1 }') || true
-    [ -n "$id" ] && echo "$id" && return 0
-    sleep 0.1
-  done
-  fail "the inset window did not appear"
-}
-
 # Waits until window $1 is mapped and viewable, so that input can reach it.
 wait_viewable() {
   for _ in $(seq 100); do

@@ -18,7 +18,7 @@ assert_spinning() {
 }
 
 start_viewer
-inset=$(wait_for_inset)
+inset=$(inset_window_id)
 wait_viewable "$inset"
 key_at 400 400 a
 started=$SECONDS

@@ -10,7 +10,7 @@ use_private_display
 
 start_viewer
 main=$(main_window_id)
-inset=$(wait_for_inset)
+inset=$(inset_window_id)
 wait_viewable "$inset"
 key_at 400 400 a  # the robot spin: every frame differs from the one before
 
