@@ -29,7 +29,7 @@ constexpr int kWarmUp = 1000;
 #else
 constexpr int kWarmUp = 300;
 #endif
-constexpr long kRssSlackKb = 4 * 1024;
+constexpr long kRssSlackKb = 4096;  // 4 MB
 constexpr int kSampleEvery = 500;
 
 TEST(LongRunTest, TenThousandTexturedFramesKeepMemoryFlat) {

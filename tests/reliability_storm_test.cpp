@@ -16,6 +16,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/scene_state.h"
 #include "input/keyboard.h"
@@ -32,10 +33,16 @@ constexpr int kMainSize = 600, kInsetSize = 200;
 
 // Every command key but "q", which ends the process.
 constexpr char kCommandKeys[] = "+,-.123DLRUabfhlmprstvwxy";
-// Every special key GLUT reports, and a few codes it never does.
-constexpr std::array<int, 39> kSpecialKeys = {
-    1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  100, 101,  102, 103, 104, 105, 106, 107,
-    108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 0,   13,   99,  120, 255, -1,  100000};
+// Every special key GLUT reports: F1 to F12, the arrow, page, home, end and
+// insert keys, and freeglut's own up to the super keys; then a few codes it
+// never sends.
+std::vector<int> special_keys() {
+  std::vector<int> keys;
+  for (int k = GLUT_KEY_F1; k <= GLUT_KEY_F12; ++k) keys.push_back(k);
+  for (int k = GLUT_KEY_LEFT; k <= GLUT_KEY_SUPER_R; ++k) keys.push_back(k);
+  keys.insert(keys.end(), {0, 13, 99, 120, 255, -1, 100000});
+  return keys;
+}
 
 std::uint64_t env_or(const char* name, std::uint64_t fallback) {
   const char* v = std::getenv(name);
@@ -56,10 +63,18 @@ std::string describe(const Event& e) {
   std::ostringstream out;
   out << (e.inset ? "inset " : "main ");
   switch (e.kind) {
-    case Kind::Key: out << "mykey(" << e.code; break;
-    case Kind::Special: out << "arrowkey(" << e.code; break;
-    case Kind::Button: out << "mymouse(" << e.code << ", " << e.state; break;
-    case Kind::Motion: out << "mymotion("; break;
+    case Kind::Key:
+      out << "mykey(" << e.code;
+      break;
+    case Kind::Special:
+      out << "arrowkey(" << e.code;
+      break;
+    case Kind::Button:
+      out << "mymouse(" << e.code << ", " << e.state;
+      break;
+    case Kind::Motion:
+      out << "mymotion(";
+      break;
   }
   out << (e.kind == Kind::Motion ? "" : ", ") << e.x << ", " << e.y << ")";
   return out.str();
@@ -86,10 +101,10 @@ class Storm {
       } while (e.code == 'q');
     } else if (kind < 40) {
       e.kind = Kind::Special;
-      e.code = kSpecialKeys[pick(kSpecialKeys.size())];
+      e.code = special_[pick(special_.size())];
     } else if (kind < 48) {
       e.kind = Kind::Button;
-      e.code = pick(5);  // left, middle, right and the two wheel directions
+      e.code = pick(5);               // left, middle, right and the two wheel directions
       e.state = pick(5) < 3 ? 0 : 1;  // presses a little more often than releases
     } else {
       e.kind = Kind::Motion;
@@ -101,17 +116,17 @@ class Storm {
 
  private:
   int pick(std::size_t n) { return static_cast<int>(rng_() % n); }
-  int between(int lo, int hi) { return lo + pick(static_cast<std::size_t>(hi - lo + 1)); }
+  int between(int lo, int hi) { return lo + pick(static_cast<std::size_t>(hi - lo) + 1); }
 
   void move_pointer(int size, int y_bias) {
-    const int how = pick(1000);
-    if (how < 1000 - 60) {  // creeping
+    const int per_mille = pick(1000);
+    if (per_mille < 940) {  // creeping
       x_ += between(-15, 15), y_ += between(-15, 15) + y_bias;
-    } else if (how < 1000 - 35) {  // anywhere inside the window
+    } else if (per_mille < 965) {  // anywhere inside the window
       x_ = between(0, size - 1), y_ = between(0, size - 1);
-    } else if (how < 1000 - 20) {  // just outside it
+    } else if (per_mille < 980) {  // just outside it
       x_ = between(-size, 2 * size), y_ = between(-size, 2 * size);
-    } else if (how < 1000 - 15) {  // far outside: past both ends of X's 16-bit coordinates
+    } else if (per_mille < 985) {  // far outside: past both ends of X's 16-bit coordinates
       x_ = between(-40000, 40000), y_ = between(-40000, 40000);
     } else {  // 60 pixels up exactly (scale factor 0), more (negative), or a turn and more
       const int edge = pick(3);
@@ -122,6 +137,7 @@ class Storm {
   }
 
   std::mt19937_64 rng_;
+  const std::vector<int> special_ = special_keys();
   int x_ = 300, y_ = 300;
 };
 
@@ -131,9 +147,10 @@ bool in_range(float angle) { return angle >= -180.0f && angle <= 180.0f; }
 std::string range_violations() {
   std::ostringstream out;
   const std::pair<const char*, int> flags[] = {
-      {"wireframe", wireframe}, {"shade", shade}, {"light1", light1}, {"light2", light2},
-      {"light3", light3},       {"texon", texon}, {"view", view},     {"fps", fps},
-      {"PIP", PIP},             {"anim", anim},   {"animcam", animcam}};
+      {"wireframe", wireframe}, {"shade", shade},    {"light1", light1},
+      {"light2", light2},       {"light3", light3},  {"texon", texon},
+      {"view", view},           {"fps", fps},        {"PIP", PIP},
+      {"anim", anim},           {"animcam", animcam}};
   for (const auto& [name, value] : flags)
     if (value != 0 && value != 1) out << name << " = " << value << "; ";
   if (xform_mode < 0 || xform_mode > 2) out << "xform_mode = " << xform_mode << "; ";
@@ -191,10 +208,18 @@ TEST_F(StormTest, RangesHoldAfterEveryEvent) {
     const float x_before = x_angle, y_before = y_angle;
     const int press_x_before = press_x, press_y_before = press_y, mode_before = xform_mode;
     switch (e.kind) {
-      case Kind::Key: mykey(static_cast<unsigned char>(e.code), e.x, e.y); break;
-      case Kind::Special: arrowkey(e.code, e.x, e.y); break;
-      case Kind::Button: mymouse(e.code, e.state, e.x, e.y); break;
-      case Kind::Motion: mymotion(e.x, e.y); break;
+      case Kind::Key:
+        mykey(static_cast<unsigned char>(e.code), e.x, e.y);
+        break;
+      case Kind::Special:
+        arrowkey(e.code, e.x, e.y);
+        break;
+      case Kind::Button:
+        mymouse(e.code, e.state, e.x, e.y);
+        break;
+      case Kind::Motion:
+        mymotion(e.x, e.y);
+        break;
     }
 
     std::string bad = range_violations();
@@ -221,8 +246,7 @@ TEST_F(StormTest, RangesHoldAfterEveryEvent) {
       glutSetWindow(frames % 2 ? inset_window : main_window);
       const gltest::Frame& f = gltest::draw_frame();
       ++frames;
-      ASSERT_TRUE(f.clean()) << "GL error in step " << f.errors.front().first << "\n"
-                             << history(i);
+      ASSERT_TRUE(f.clean()) << "GL error in step " << f.errors.front().first << "\n" << history(i);
       ASSERT_EQ(glIsTexture(texture), GL_FALSE) << history(i);
     }
   }

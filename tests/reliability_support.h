@@ -50,7 +50,7 @@ using Texel = std::array<unsigned char, 3>;
 inline std::vector<unsigned char> raw_image(Texel low, Texel high, int split = 128) {
   std::vector<unsigned char> bytes(kTextureBytes);
   for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const int row = static_cast<int>(i / (3 * kTextureWidth));
+    const auto row = static_cast<int>(i / (std::size_t{3} * kTextureWidth));
     const Texel& t = row < split ? low : high;
     bytes[i] = t[0], bytes[i + 1] = t[1], bytes[i + 2] = t[2];
   }
@@ -65,7 +65,8 @@ inline void write_file(const std::filesystem::path& name, const std::vector<unsi
   if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
     std::filesystem::remove_all(name);
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 // Resident memory of a process in kB (VmRSS in /proc/PID/status), or -1.

@@ -34,8 +34,8 @@ struct Probe {
 };
 constexpr Probe kFloorLeft = {"floor left", -2.5, -0.5, 9};   // row 96
 constexpr Probe kFloorRight = {"floor right", 2.5, -0.5, 9};  // row 160
-constexpr Probe kWallLeft = {"wall left", -8, 5, -15};      // row 25
-constexpr Probe kWallRight = {"wall right", 8, 5, -15};     // row 230
+constexpr Probe kWallLeft = {"wall left", -8, 5, -15};        // row 25
+constexpr Probe kWallRight = {"wall right", 8, 5, -15};       // row 230
 
 // What a probe shows: the textured colours survive the lit yellow they are
 // modulated with, except blue, so red and green images are used.
@@ -44,8 +44,8 @@ std::string look(const gltest::Rgb& c) {
   if (gltest::is_reddish(c)) return "red";
   if (gltest::is_greenish(c)) return "green";
   if (gltest::is_yellowish(c)) return "yellow";
-  return "other (" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " +
-         std::to_string(c.b) + ")";
+  return "other (" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+         ")";
 }
 
 // Replaces `name` by something that is not a readable regular file.
@@ -176,8 +176,10 @@ TEST_F(TextureFilesTest, WallFileTurnsBadAndGoodAgainWhileTheFloorStays) {
     SCOPED_TRACE(std::string("texture2.raw ") + step.change);
     step.apply();
     const gltest::Frame& f = frame_in(main_window);
-    EXPECT_EQ(look(f.at(kWallLeft.x, kWallLeft.y, kWallLeft.z)), step.textured ? "green" : "yellow");
-    EXPECT_EQ(look(f.at(kWallRight.x, kWallRight.y, kWallRight.z)), step.textured ? "red" : "yellow");
+    EXPECT_EQ(look(f.at(kWallLeft.x, kWallLeft.y, kWallLeft.z)),
+              step.textured ? "green" : "yellow");
+    EXPECT_EQ(look(f.at(kWallRight.x, kWallRight.y, kWallRight.z)),
+              step.textured ? "red" : "yellow");
     EXPECT_EQ(look(f.at(kFloorLeft.x, kFloorLeft.y, kFloorLeft.z)), "red");
     EXPECT_EQ(look(f.at(kFloorRight.x, kFloorRight.y, kFloorRight.z)), "green");
   }

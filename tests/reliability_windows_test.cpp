@@ -91,8 +91,8 @@ TEST_F(OddWindowTest, MainWindowAtExtremeSizesKeepsDrawingAndTheInsetStays) {
       EXPECT_EQ(glutGet(GLUT_WINDOW_Y), main_y);
       if (frame > 0) {
         const gltest::Rgb leg = small.at(0, 1, 2);
-        EXPECT_TRUE(gltest::is_greenish(leg)) << "inset robot leg (" << leg.r << ", " << leg.g
-                                              << ", " << leg.b << ")";
+        EXPECT_TRUE(gltest::is_greenish(leg))
+            << "inset robot leg (" << leg.r << ", " << leg.g << ", " << leg.b << ")";
       }
     }
   }
