@@ -21,7 +21,6 @@ Mat mul(const Mat& a, const Mat& b) {
   return r;
 }
 
-
 constexpr double kPi = 3.14159265358979323846;
 
 Mat rotate_y(double deg) {
@@ -39,7 +38,9 @@ Mat scale(double k) { return {k, 0, 0, 0, 0, k, 0, 0, 0, 0, k, 0, 0, 0, 0, 1}; }
 // Look-at matrix written out from its definition.
 Mat look_at(const std::array<double, 3>& eye, const std::array<double, 3>& centre,
             const std::array<double, 3>& up) {
-  auto sub = [](auto a, auto b) { return std::array<double, 3>{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; };
+  auto sub = [](auto a, auto b) {
+    return std::array<double, 3>{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+  };
   auto cross = [](auto a, auto b) {
     return std::array<double, 3>{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
                                  a[0] * b[1] - a[1] * b[0]};
@@ -52,13 +53,14 @@ Mat look_at(const std::array<double, 3>& eye, const std::array<double, 3>& centr
   const auto f = norm(sub(centre, eye));
   const auto s = norm(cross(f, up));
   const auto u = cross(s, f);
-  return {s[0], u[0], -f[0], 0, s[1], u[1], -f[1], 0, s[2], u[2], -f[2], 0,
-          -dot(s, eye), -dot(u, eye), dot(f, eye), 1};
+  return {s[0], u[0], -f[0], 0, s[1],         u[1],         -f[1],       0,
+          s[2], u[2], -f[2], 0, -dot(s, eye), -dot(u, eye), dot(f, eye), 1};
 }
 
 Mat perspective(double fovy, double aspect, double n, double f) {
   const double t = 1.0 / std::tan(fovy * kPi / 360);
-  return {t / aspect, 0, 0, 0, 0, t, 0, 0, 0, 0, (f + n) / (n - f), -1, 0, 0, 2 * f * n / (n - f), 0};
+  return {t / aspect,          0, 0, 0, 0, t, 0, 0, 0, 0, (f + n) / (n - f), -1, 0, 0,
+          2 * f * n / (n - f), 0};
 }
 
 void expect_matrix_near(const Mat& want, const std::array<double, 16>& got) {
@@ -105,13 +107,12 @@ TEST_F(FrameTest, ViewMatrixIsCameraThenYawThenPitchThenScale) {
     cx = c.centre[0], cy = c.centre[1], cz = c.centre[2];
     x_angle = c.x_angle, y_angle = c.y_angle, scale_size = c.scale;
     const auto& f = gltest::draw_frame();
-    const Mat want =
-        mul(mul(mul(look_at({double(c.eye[0]), double(c.eye[1]), double(c.eye[2])},
-                            {double(c.centre[0]), double(c.centre[1]), double(c.centre[2])},
-                            {0, 3, 0}),
-                    rotate_y(c.x_angle)),
-                rotate_x(c.y_angle)),
-            scale(c.scale));
+    const Mat want = mul(
+        mul(mul(look_at({double(c.eye[0]), double(c.eye[1]), double(c.eye[2])},
+                        {double(c.centre[0]), double(c.centre[1]), double(c.centre[2])}, {0, 3, 0}),
+                rotate_y(c.x_angle)),
+            rotate_x(c.y_angle)),
+        scale(c.scale));
     expect_matrix_near(want, f.view);
   }
 }

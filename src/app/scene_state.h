@@ -42,5 +42,5 @@ extern int anim;
 extern int animcam;
 
 // Window and texture identifiers.
-extern int subWindow1;     // GLUT id of the inset window
+extern int subWindow1;    // GLUT id of the inset window
 extern unsigned texture;  // latest texture object made by LoadTexture

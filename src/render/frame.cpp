@@ -17,9 +17,7 @@ constexpr double kFar = 100.0;
 
 }  // namespace
 
-void getcamera() {
-  gluLookAt(ex, ey, ez, cx, cy, cz, ux, uy, uz);
-}
+void getcamera() { gluLookAt(ex, ey, ez, cx, cy, cz, ux, uy, uz); }
 
 // All GL state is set here, every frame; nothing is kept between frames.
 void display() {

@@ -1,7 +1,7 @@
 #include "support/gl_test.h"
 
-#include <GL/glu.h>
 #include <GL/freeglut.h>
+#include <GL/glu.h>
 
 #include <chrono>
 #include <cstdio>
@@ -45,11 +45,11 @@ struct Snapshot {
 };
 
 Snapshot take() {
-  return {ex,        ey,        ez,         cx,         cy,       cz,      ux,        uy,
-          uz,        x_angle,   y_angle,    scale_size, xform_mode, press_x, press_y, forwardx,
-          forwardz,  turn,      turnK,      headangle,  wireframe, shade,  light1,   light2,
-          light3,    shiny,     texon,      view,       fps,      PIP,     anim,     animcam,
-          subWindow1, texture};
+  return {ex,      ey,       ez,       cx,      cy,         cz,         ux,
+          uy,      uz,       x_angle,  y_angle, scale_size, xform_mode, press_x,
+          press_y, forwardx, forwardz, turn,    turnK,      headangle,  wireframe,
+          shade,   light1,   light2,   light3,  shiny,      texon,      view,
+          fps,     PIP,      anim,     animcam, subWindow1, texture};
 }
 
 const Snapshot initial_state = take();
@@ -170,9 +170,7 @@ bool is_black(const Rgb& c) { return c.r >= 0 && c.r < 16 && c.g < 16 && c.b < 1
 bool is_blueish(const Rgb& c) { return c.b > 40 && c.b > c.r + 25 && c.b > c.g + 25; }
 bool is_greenish(const Rgb& c) { return c.g > 40 && c.g > c.r + 25 && c.g > c.b + 25; }
 bool is_reddish(const Rgb& c) { return c.r > 40 && c.r > c.g + 25 && c.r > c.b + 25; }
-bool is_yellowish(const Rgb& c) {
-  return c.r > 40 && c.g > 40 && c.b + 25 < c.r && c.b + 25 < c.g;
-}
+bool is_yellowish(const Rgb& c) { return c.r > 40 && c.g > 40 && c.b + 25 < c.r && c.b + 25 < c.g; }
 
 }  // namespace gltest
 

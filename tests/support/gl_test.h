@@ -35,12 +35,12 @@ struct Rgb {
 // What the last frame of a window left at its swap.
 struct Frame {
   int window = 0;
-  int count = 0;                      // frames captured for this window
-  std::array<double, 16> view{};      // modelview when the lighting phase began
-  std::array<double, 16> at_swap{};   // modelview at the swap
+  int count = 0;                     // frames captured for this window
+  std::array<double, 16> view{};     // modelview when the lighting phase began
+  std::array<double, 16> at_swap{};  // modelview at the swap
   std::array<double, 16> projection{};
   std::array<int, 4> viewport{};
-  std::vector<unsigned char> rgba;    // back buffer, bottom row first
+  std::vector<unsigned char> rgba;  // back buffer, bottom row first
   // GL errors read after each step of the frame: "before", "lighting",
   // "objects", "light3", "robot".
   std::vector<std::pair<std::string, GLenum>> errors;
