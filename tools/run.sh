@@ -14,8 +14,13 @@ display_reachable() {
     xwininfo -root >/dev/null 2>&1
     return
   fi
+  # Without xwininfo: a local display ":N" or ":N.S" is reachable when its
+  # socket exists; a remote one is assumed to be.
   case "$DISPLAY" in
-    :*) [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] || [ -S "/tmp/.X11-unix/X${DISPLAY#:%.*}" ] ;;
+    :*)
+      local number=${DISPLAY#:}
+      [ -S "/tmp/.X11-unix/X${number%%.*}" ]
+      ;;
     *) return 0 ;;
   esac
 }
