@@ -1,7 +1,9 @@
 // A long run in one process: ten thousand textured frames, alternating
 // between a main and an inset window. Every frame loads both files and
-// builds both mipmap chains, so a leak of any size per frame shows as growing
-// memory, and a texture object left behind shows in either context.
+// builds both mipmap chains, so anything a frame keeps adds up: a few hundred
+// bytes per frame show in resident memory (about a hundred in the sanitizer
+// allocator's live count), and a texture object left behind shows in either
+// context.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
