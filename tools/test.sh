@@ -23,12 +23,14 @@ ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" || status=1
 echo "== Tests (AddressSanitizer and UndefinedBehaviorSanitizer)"
 # The GL libraries unload the driver at exit, before LeakSanitizer looks; the
 # preloaded no-op dlclose keeps it mapped, so that the suppressions can name
-# the driver and X libraries (and nothing else) in the stacks of their leaks.
-# The preload comes before the sanitizer runtime, hence verify_asan_link_order.
+# the driver (and nothing of the program's) in the stacks of its leaks. The
+# preload comes before the sanitizer runtime, hence verify_asan_link_order.
 # Tests labelled realtime (the minute-long run of the real program) run in the
 # normal build only.
+asan=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0
+asan+=:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 LD_PRELOAD="$root/build/sanitize/tests/libviewer_keep_libraries.so" \
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+ASAN_OPTIONS=$asan \
 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs" -LE realtime || status=1
