@@ -189,3 +189,17 @@ wait_viewable() {
   done
   fail "window $1 never became viewable"
 }
+
+# Succeeds once a screenshot taken by `import "$@" FILE` differs from the
+# first one, trying a few uneven pauses: a picture that comes back with a
+# period (the robot spin repeats every 36 steps) cannot match at all of them.
+picture_moves() {
+  local first="$WORK/moves-first.png" next="$WORK/moves-next.png"
+  import "$@" "$first"
+  for pause in 0.13 0.29 0.41 0.57 0.71; do
+    sleep "$pause"
+    import "$@" "$next"
+    [ "$(pixels_changed "$first" "$next")" != 0 ] && return 0
+  done
+  return 1
+}

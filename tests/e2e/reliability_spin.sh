@@ -9,12 +9,9 @@ WARM_UP=5            # seconds before the first sample: driver caches fill
 SLACK_KB=$((4 * 1024))
 use_private_display
 
-# Two shots of the inset window a moment apart differ while the robot spins.
+# The inset window's picture keeps changing while the robot spins.
 assert_spinning() {
-  window_shot "$inset" "$WORK/a.png"
-  sleep 0.3
-  window_shot "$inset" "$WORK/b.png"
-  [ "$(pixels_changed "$WORK/a.png" "$WORK/b.png")" != 0 ] || fail "$1: the robot does not spin"
+  picture_moves -window "$inset" || fail "$1: the robot does not spin"
 }
 
 start_viewer

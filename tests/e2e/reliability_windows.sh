@@ -12,15 +12,12 @@ start_viewer
 main=$(main_window_id)
 inset=$(inset_window_id)
 wait_viewable "$inset"
-key_at 400 400 a  # the robot spin: every frame differs from the one before
+key_at 400 400 a  # the robot spin keeps the picture changing
 
-# Two screenshots of the screen's top-left 600 x 600 (the program sits at the
-# origin) a moment apart differ while the program draws.
+# The screen's top-left 600 x 600 (the program sits at the origin) keeps
+# changing while the program draws the spinning robot.
 assert_drawing() {
-  import -window root -crop 600x600+0+0 +repage "$WORK/a.png"
-  sleep 0.4
-  import -window root -crop 600x600+0+0 +repage "$WORK/b.png"
-  [ "$(pixels_changed "$WORK/a.png" "$WORK/b.png")" != 0 ] || fail "$1: the picture stands still"
+  picture_moves -window root -crop 600x600+0+0 +repage || fail "$1: the picture stands still"
 }
 
 # A 1 x 1 window shows nothing on screen (its child is clipped away), so
