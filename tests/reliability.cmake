@@ -1,9 +1,12 @@
 # Reliability tests: bad files, long runs, input storms, odd windows.
 
+find_package(X11 REQUIRED)
+
 viewer_add_test(reliability_textures_test reliability_textures_test.cpp)
 viewer_add_test(reliability_storm_test reliability_storm_test.cpp)
 viewer_add_test(reliability_turn_limit_test reliability_turn_limit_test.cpp)
 viewer_add_test(reliability_windows_test reliability_windows_test.cpp)
+target_link_libraries(reliability_windows_test PRIVATE X11::X11)  # asks the server for geometry
 
 # Ten thousand textured frames take about a minute here and twice that with
 # the sanitizers, so this one gets a longer timeout than the others.
@@ -17,7 +20,6 @@ gtest_discover_tests(reliability_long_run_test
 add_library(viewer_keep_libraries SHARED reliability_keep_libraries.cpp)
 
 # Sends a window manager's close request to a window.
-find_package(X11 REQUIRED)
 add_executable(reliability_wm_delete reliability_wm_delete.cpp)
 target_link_libraries(reliability_wm_delete PRIVATE X11::X11)
 target_compile_options(reliability_wm_delete PRIVATE -Wall -Wextra)  # no sanitizers: a tool

@@ -5,9 +5,15 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "app/scene_state.h"
 #include "reliability_support.h"
 #include "support/gl_test.h"
+
+// Last: the X headers define macros (None, Bool, Status) that clash with names above.
+#include <GL/glx.h>
 
 namespace {
 
@@ -24,6 +30,19 @@ const Probe kProbes[] = {
     {"sky", 0, 12, -15, gltest::is_black},
 };
 
+constexpr int kOffScreenX = -4000;
+
+// The current window's place in its parent and its size, as the X server has
+// them: x, y, width, height.
+std::array<int, 4> server_geometry() {
+  Window root = 0;
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  XGetGeometry(glXGetCurrentDisplay(), glXGetCurrentDrawable(), &root, &x, &y, &width, &height,
+               &border, &depth);
+  return {x, y, static_cast<int>(width), static_cast<int>(height)};
+}
+
 class OddWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,6 +50,9 @@ class OddWindowTest : public ::testing::Test {
     reliability::write_file("texture.raw", reliability::raw_image({255, 0, 0}, {0, 255, 0}));
     reliability::write_file("texture2.raw", reliability::raw_image({0, 255, 0}, {255, 0, 0}));
     main_window = gltest::create_main_window();
+    // Off the screen's left edge, so that even at 3000 x 3000 this window
+    // covers, and sends exposures to, no window of the tests running beside.
+    glutPositionWindow(kOffScreenX, 0);
     inset_window = gltest::create_inset_window(main_window);
     subWindow1 = inset_window;
   }
@@ -67,7 +89,6 @@ TEST_F(OddWindowTest, MainWindowAtExtremeSizesKeepsDrawingAndTheInsetStays) {
     glutSetWindow(main_window);
     ASSERT_EQ(glutGet(GLUT_WINDOW_WIDTH), s.width);
     ASSERT_EQ(glutGet(GLUT_WINDOW_HEIGHT), s.height);
-    const int main_x = glutGet(GLUT_WINDOW_X), main_y = glutGet(GLUT_WINDOW_Y);
 
     for (int frame = 0; frame < 3; ++frame) {
       glutSetWindow(main_window);
@@ -85,10 +106,7 @@ TEST_F(OddWindowTest, MainWindowAtExtremeSizesKeepsDrawingAndTheInsetStays) {
       const gltest::Frame& small = gltest::draw_frame();
       ASSERT_TRUE(small.clean()) << "GL error in step " << small.errors.front().first;
       EXPECT_EQ(small.viewport, (std::array<int, 4>{0, 0, 200, 200}));
-      EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 200);
-      EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 200);
-      EXPECT_EQ(glutGet(GLUT_WINDOW_X), main_x);
-      EXPECT_EQ(glutGet(GLUT_WINDOW_Y), main_y);
+      EXPECT_EQ(server_geometry(), (std::array<int, 4>{0, 0, 200, 200}));
       if (frame > 0) {
         const gltest::Rgb leg = small.at(0, 1, 2);
         EXPECT_TRUE(gltest::is_greenish(leg))
