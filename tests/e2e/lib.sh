@@ -12,16 +12,30 @@ trap 'stop_viewer; rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Starts the program in a folder with the textures, at the screen's origin.
+# Under heavy parallel load a fresh virtual server now and then refuses the
+# program's first connection although it answered xwininfo; such a start is
+# tried again, any other early exit fails the test.
 start_viewer() {
   cp "$TEXTURE_DIR"/texture.raw "$TEXTURE_DIR"/texture2.raw "$WORK"/ 2>/dev/null || true
-  (cd "$WORK" && exec "$VIEWER" -geometry +0+0 "$@") &
-  VIEWER_PID=$!
-  for _ in $(seq 100); do
-    main_window_id >/dev/null 2>&1 && return 0
-    kill -0 "$VIEWER_PID" 2>/dev/null || fail "program exited at start-up"
-    sleep 0.1
+  local attempt
+  for attempt in 1 2 3; do
+    : >"$WORK/viewer.err"
+    (cd "$WORK" && exec "$VIEWER" -geometry +0+0 "$@") 2> >(tee "$WORK/viewer.err" >&2) &
+    VIEWER_PID=$!
+    for _ in $(seq 100); do
+      main_window_id >/dev/null 2>&1 && return 0
+      kill -0 "$VIEWER_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$VIEWER_PID" 2>/dev/null && fail "main window did not appear"
+    wait "$VIEWER_PID" 2>/dev/null || true
+    VIEWER_PID=
+    sleep 0.2  # let tee write the program's last words
+    grep -q 'failed to open display' "$WORK/viewer.err" || fail "program exited at start-up"
+    echo "display $DISPLAY refused the program (attempt $attempt)" >&2
+    sleep 0.5
   done
-  fail "main window did not appear"
+  fail "program could not open display $DISPLAY"
 }
 
 stop_viewer() {
@@ -131,29 +145,11 @@ key_at() {
 # Gives this script a virtual X server of its own, so that its pointer and
 # keyboard focus are not moved by other tests running at the same time. Call
 # it before start_viewer.
-PRIVATE_XVFB_PID=
 use_private_display() {
-  local dir="$WORK/xvfb"
-  mkdir -p "$dir"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$dir/display" >"$dir/log" 2>&1 &
-  PRIVATE_XVFB_PID=$!
-  trap 'stop_viewer; stop_private_display; rm -rf "$WORK"' EXIT
-  for _ in $(seq 100); do
-    if [ -s "$dir/display" ]; then
-      export DISPLAY=":$(head -n1 "$dir/display")"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "private virtual display did not start: $(cat "$dir/log")"
-}
-
-stop_private_display() {
-  if [ -n "${PRIVATE_XVFB_PID:-}" ]; then
-    kill "$PRIVATE_XVFB_PID" 2>/dev/null || true
-    wait "$PRIVATE_XVFB_PID" 2>/dev/null || true
-  fi
-  PRIVATE_XVFB_PID=
+  XVFB_NO_TRAP=1
+  source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
+  trap 'stop_viewer; stop_xvfb; rm -rf "$WORK"' EXIT
+  start_xvfb || fail "private virtual display did not start"
 }
 
 # --- Reliability helpers: the program's process as /proc shows it, and its end.

@@ -5,10 +5,10 @@ source "$(dirname "$0")/lib.sh" "$@"
 use_private_display
 start_viewer
 id=$(main_window_id)
+wait_viewable "$id"
 info=$(xwininfo -id "$id")
 echo "$info" | grep -q 'Width: 600' || fail "main window width: $info"
 echo "$info" | grep -q 'Height: 600' || fail "main window height: $info"
-echo "$info" | grep -q 'Map State: IsViewable' || fail "main window not viewable"
 
 inset_window_id >/dev/null  # the child can appear just after its parent
 children=$(child_windows)
@@ -16,5 +16,5 @@ children=$(child_windows)
 # A child line reads: 0xID (has no name): ()  200x200+0+0  +0+0
 echo "$children" | grep -q ' 200x200+0+0 ' || fail "inset window geometry: $children"
 child_id=$(echo "$children" | awk '{print $1}')
-xwininfo -id "$child_id" | grep -q 'Map State: IsViewable' || fail "inset window not viewable"
+wait_viewable "$child_id"
 echo "window tree ok"
