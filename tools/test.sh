@@ -7,6 +7,15 @@ jobs=$(nproc)
 
 bash "$root/tools/ensure-packages.sh" xvfb xdotool x11-utils imagemagick libbenchmark-dev
 
+# Style first: format drift or a clang-tidy finding fails before anything is built.
+bash "$root/tools/check-format.sh"
+tidy_log=$(mktemp)
+if ! bash "$root/tools/tidy.sh" >"$tidy_log" 2>&1; then
+  cat "$tidy_log" >&2
+  exit 1
+fi
+tail -n 1 "$tidy_log" && rm -f "$tidy_log"
+
 cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build/test" -j "$jobs"
 cmake -S "$root" -B "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DVIEWER_SANITIZE=ON >/dev/null
