@@ -23,21 +23,7 @@ namespace {
 
 using inputtest::State;
 
-class KeyboardTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    gltest::restore_scene_state();
-    window = gltest::create_main_window(200, 200);
-    glutIdleFunc(nullptr);
-    inputtest::reset_record();
-  }
-  void TearDown() override {
-    glutIdleFunc(nullptr);
-    gltest::destroy_window(window);
-    gltest::restore_scene_state();
-  }
-  int window = 0;
-};
+using KeyboardTest = inputtest::InputTest;
 
 struct KeyCase {
   char key;

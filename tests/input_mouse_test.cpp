@@ -19,19 +19,7 @@ namespace {
 
 using inputtest::State;
 
-class MouseTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    gltest::restore_scene_state();
-    window = gltest::create_main_window(200, 200);
-    inputtest::reset_record();
-  }
-  void TearDown() override {
-    gltest::destroy_window(window);
-    gltest::restore_scene_state();
-  }
-  int window = 0;
-};
+using MouseTest = inputtest::InputTest;
 
 // One pointer event: a press or release of a button at (x, y), or a motion.
 struct Event {

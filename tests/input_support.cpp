@@ -6,6 +6,7 @@
 
 #include "app/scene_state.h"
 #include "input/keyboard.h"
+#include "support/gl_test.h"
 
 namespace inputtest {
 namespace {
@@ -56,6 +57,19 @@ void reset_record() {
 
 const std::vector<int>& redisplay_windows() { return windows(); }
 const std::vector<Callback>& idle_installs() { return idles(); }
+
+void InputTest::SetUp() {
+  gltest::restore_scene_state();
+  window = gltest::create_main_window(200, 200);
+  glutIdleFunc(nullptr);
+  reset_record();
+}
+
+void InputTest::TearDown() {
+  glutIdleFunc(nullptr);
+  gltest::destroy_window(window);
+  gltest::restore_scene_state();
+}
 
 }  // namespace inputtest
 

@@ -7,6 +7,8 @@
 // to freeglut, so the calls still take effect.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -48,5 +50,14 @@ const std::vector<int>& redisplay_windows();
 inline int redisplays() { return static_cast<int>(redisplay_windows().size()); }
 // Every callback handed to glutIdleFunc since the reset, in order.
 const std::vector<Callback>& idle_installs();
+
+// A small window made current, a clean record and the start state; no idle
+// callback before or after, so nothing carries over between tests.
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  int window = 0;
+};
 
 }  // namespace inputtest

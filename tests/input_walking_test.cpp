@@ -16,20 +16,7 @@ namespace {
 
 using inputtest::State;
 
-class WalkingTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    gltest::restore_scene_state();
-    window = gltest::create_main_window(200, 200);
-    inputtest::reset_record();
-  }
-  void TearDown() override {
-    glutIdleFunc(nullptr);
-    gltest::destroy_window(window);
-    gltest::restore_scene_state();
-  }
-  int window = 0;
-};
+using WalkingTest = inputtest::InputTest;
 
 void none(State&) {}
 
