@@ -14,15 +14,14 @@ stop_xvfb() {
   XVFB_DIR=
 }
 
-# One attempt on a random display number. Letting the server take the lowest
-# free number reuses one the moment another test's server lets go of it, and a
-# program connecting just then is now and then refused; a number already in
-# use makes the server exit at once and the next attempt draws another. The
-# server writes the number to -displayfd once it listens, and must then answer
-# a client, which xwininfo checks where it is installed.
+# One attempt: the server picks a free display number itself (-displayfd) and
+# must then answer a client, which xwininfo checks where it is installed.
+# -noreset: by default the server resets itself whenever its last client
+# disconnects, and a client that connects during the reset is refused; a test
+# that checks the display and then starts the program would hit exactly that.
 try_start_xvfb() {
   XVFB_DIR=$(mktemp -d)
-  Xvfb ":$((1000 + RANDOM % 30000))" -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 \
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 \
     3>"$XVFB_DIR/display" >"$XVFB_DIR/log" 2>&1 &
   XVFB_PID=$!
   local i
@@ -44,7 +43,7 @@ try_start_xvfb() {
 start_xvfb() {
   [ -n "${XVFB_NO_TRAP:-}" ] || trap stop_xvfb EXIT
   local attempt
-  for attempt in 1 2 3 4 5; do
+  for attempt in 1 2 3; do
     try_start_xvfb && return 0
     echo "Xvfb attempt $attempt failed:" >&2
     cat "$XVFB_DIR/log" >&2

@@ -12,30 +12,16 @@ trap 'stop_viewer; rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Starts the program in a folder with the textures, at the screen's origin.
-# Under heavy parallel load a fresh virtual server now and then refuses the
-# program's first connection although it answered xwininfo; such a start is
-# tried again, any other early exit fails the test.
 start_viewer() {
   cp "$TEXTURE_DIR"/texture.raw "$TEXTURE_DIR"/texture2.raw "$WORK"/ 2>/dev/null || true
-  local attempt
-  for attempt in 1 2 3; do
-    : >"$WORK/viewer.err"
-    (cd "$WORK" && exec "$VIEWER" -geometry +0+0 "$@") 2> >(tee "$WORK/viewer.err" >&2) &
-    VIEWER_PID=$!
-    for _ in $(seq 100); do
-      main_window_id >/dev/null 2>&1 && return 0
-      kill -0 "$VIEWER_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -0 "$VIEWER_PID" 2>/dev/null && fail "main window did not appear"
-    wait "$VIEWER_PID" 2>/dev/null || true
-    VIEWER_PID=
-    sleep 0.2  # let tee write the program's last words
-    grep -q 'failed to open display' "$WORK/viewer.err" || fail "program exited at start-up"
-    echo "display $DISPLAY refused the program (attempt $attempt)" >&2
-    sleep 0.5
+  (cd "$WORK" && exec "$VIEWER" -geometry +0+0 "$@") &
+  VIEWER_PID=$!
+  for _ in $(seq 100); do
+    main_window_id >/dev/null 2>&1 && return 0
+    kill -0 "$VIEWER_PID" 2>/dev/null || fail "program exited at start-up"
+    sleep 0.1
   done
-  fail "program could not open display $DISPLAY"
+  fail "main window did not appear"
 }
 
 stop_viewer() {
