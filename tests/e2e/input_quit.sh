@@ -4,13 +4,6 @@ use_private_display
 
 start_viewer
 key_at 100 100 q
-for _ in $(seq 50); do
-  kill -0 "$VIEWER_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$VIEWER_PID" 2>/dev/null && fail "program still running after q"
-status=0
-wait "$VIEWER_PID" || status=$?
-VIEWER_PID=
-[ "$status" -eq 1 ] || fail "exit status $status, want 1"
+wait_viewer_exit 5
+[ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS, want 1"
 echo "quit ok"
