@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Usage: make-icons.sh VIEWER TEXTURE_DIR
+# Remakes the desktop icons in packaging/icons/ from the program's own picture:
+# starts VIEWER on a private virtual display, enlarges its main window to
+# 1000 x 1000 (the picture stretches with it, so the crop has enough pixels for
+# the largest icon), cuts the square around the robot and writes it as PNGs of
+# the hicolor theme's usual sizes. The PNGs are committed; run this again when
+# the scene's look changes, and look at them.
+set -euo pipefail
+[ $# -eq 2 ] || { echo "usage: $0 VIEWER TEXTURE_DIR" >&2; exit 2; }
+root=$(cd "$(dirname "$0")/.." && pwd)
+viewer=$(realpath "$1")
+textures=$2
+out=$root/packaging/icons
+title="Pelvar Odrane XQT914 Vel7"
+bash "$root/tools/ensure-packages.sh" xvfb xdotool x11-utils imagemagick
+
+source "$root/tools/xvfb.sh"
+XVFB_NO_TRAP=1
+start_xvfb
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+  rm -rf "$work"
+  stop_xvfb
+}
+trap cleanup EXIT
+
+(cd "$textures" && exec "$viewer" -geometry +0+0) &
+pid=$!
+window=
+for _ in $(seq 100); do
+  window=$(xwininfo -root -tree | awk -v t="\"$title\"" 'index($0, t) { print $1; exit }')
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "the viewer's window did not appear" >&2; exit 1; }
+xdotool windowsize "$window" 1000 1000
+sleep 2  # let the window redraw at its new size
+import -window "$window" "$work/scene.png"
+[ "$(identify -format %wx%h "$work/scene.png")" = 1000x1000 ] ||
+  { echo "the window was not enlarged" >&2; exit 1; }
+
+# The robot, the teapot and the sphere above them, on the brick wall; the
+# inset window (top-left 200 x 200) stays outside the crop.
+mkdir -p "$out"
+for size in 16 32 48 64 128 256; do
+  # -strip and no time chunks: the same picture makes the same file.
+  convert "$work/scene.png" -crop 335x335+400+225 +repage -resize "${size}x${size}" \
+    -strip -define png:exclude-chunks=date,time "$out/scene-viewer-$size.png"
+done
+ls "$out"
