@@ -12,6 +12,14 @@ set(VIEWER_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/${PROJECT_NAME})
 set(VIEWER_INSTALL_LIBEXECDIR ${CMAKE_INSTALL_LIBEXECDIR}/${PROJECT_NAME})
 
 install(TARGETS viewer RUNTIME DESTINATION ${VIEWER_INSTALL_LIBEXECDIR})
+# A stripped install (cmake --install --strip, and the package) also drops the
+# compilers' version notes, which nothing at run time reads.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VIEWER_INSTALL_LIBEXECDIR}/viewer\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(FILES ${PROJECT_BINARY_DIR}/share/texture.raw ${PROJECT_BINARY_DIR}/share/texture2.raw
         DESTINATION ${VIEWER_INSTALL_DATADIR})
 
@@ -22,3 +30,46 @@ file(RELATIVE_PATH VIEWER_BIN_TO_PROGRAM
      ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/${PROJECT_NAME}/viewer)
 configure_file(${PROJECT_SOURCE_DIR}/tools/launcher.sh.in ${PROJECT_BINARY_DIR}/scene-viewer @ONLY)
 install(PROGRAMS ${PROJECT_BINARY_DIR}/scene-viewer DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# For the desktop and man (installed under share/):
+#
+#   applications/scene-viewer.desktop             the menu entry, starting bin/scene-viewer
+#   icons/hicolor/NxN/apps/scene-viewer.png       its icon, in the usual sizes
+#   man/man1/scene-viewer.1.gz                    the manual page
+#   doc/scene-viewer/copyright, changelog.gz      as a Debian package has them
+set(VIEWER_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+set(VIEWER_DOC_BUILD_DIR ${PROJECT_BINARY_DIR}/doc)
+
+install(FILES ${VIEWER_PACKAGING_DIR}/scene-viewer.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 16 32 48 64 128 256)
+  install(FILES ${VIEWER_PACKAGING_DIR}/icons/scene-viewer-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME scene-viewer.png)
+endforeach()
+
+# The manual page's key list comes from the same table as README.md's.
+# gzip -n leaves the name and time out, so the same page makes the same file.
+add_custom_command(
+  OUTPUT ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1 ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VIEWER_DOC_BUILD_DIR}
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tools/keys.sh man ${VIEWER_PACKAGING_DIR}/scene-viewer.1.in
+          ${PROJECT_VERSION} ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1
+  COMMAND gzip -9nkf ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/keys.sh ${VIEWER_PACKAGING_DIR}/keys.tsv
+          ${VIEWER_PACKAGING_DIR}/scene-viewer.1.in
+  COMMENT "Making the manual page"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${VIEWER_DOC_BUILD_DIR}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VIEWER_DOC_BUILD_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${VIEWER_PACKAGING_DIR}/changelog ${VIEWER_DOC_BUILD_DIR}/changelog
+  COMMAND gzip -9nf ${VIEWER_DOC_BUILD_DIR}/changelog
+  DEPENDS ${VIEWER_PACKAGING_DIR}/changelog
+  VERBATIM)
+add_custom_target(docs ALL
+  DEPENDS ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1.gz ${VIEWER_DOC_BUILD_DIR}/changelog.gz)
+
+install(FILES ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${VIEWER_PACKAGING_DIR}/copyright ${VIEWER_DOC_BUILD_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/scene-viewer)

@@ -46,8 +46,10 @@ unsigned LoadTexture(const char* filename, int wrap) {
   std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[kTextureBytes]());
   if (!pixels) return 0;
 
-  // Asked for as bytes: a short read leaves the rest of the buffer as it was.
-  std::fread(pixels.get(), 1, kTextureBytes, file.get());
+  // Asked for as bytes: a short read leaves the rest of the buffer as it was,
+  // so how much was read does not matter.
+  const std::size_t bytes_read = std::fread(pixels.get(), 1, kTextureBytes, file.get());
+  static_cast<void>(bytes_read);
   file.reset();
 
   glGenTextures(1, &texture);

@@ -1,0 +1,40 @@
+# The Debian package: `cpack -G DEB` in a configured and built tree makes
+# scene-viewer_VERSION_ARCH.deb of what cmake/install.cmake installs, under
+# /usr. Its dependencies come from the program's shared libraries
+# (dpkg-shlibdeps), so they follow whatever the build linked.
+set(VIEWER_PACKAGE_MAINTAINER "Scene viewer developers <scene-viewer@example.invalid>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+# The changelog's newest entry names the version being packaged.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog viewer_changelog_top LIMIT_COUNT 1)
+if(NOT viewer_changelog_top MATCHES "^scene-viewer \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog's newest entry is not version ${PROJECT_VERSION}: "
+                      "${viewer_changelog_top}")
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME scene-viewer)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive 3D scene viewer with a walking robot")
+# The long description as it shows in the control file, one line per line.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "A 600x600 window, with a 200x200 inset window in its top-left corner,"
+  "shows one scene from one camera: a textured yellow floor and back wall, a"
+  "translucent red slab, blue cubes, a blue teapot, blue spheres and a small"
+  "green robot."
+  "Keys walk and turn the robot, tip its head, move the camera, switch three"
+  "lights, wire or solid drawing, flat or smooth shading and the textures, and"
+  "start a robot spin or a camera drift; mouse drags rotate and scale the"
+  "whole scene. It draws with fixed-function OpenGL, GLU and freeglut.")
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VIEWER_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# md5sums and the other control files 0644, as dpkg-deb expects.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)
