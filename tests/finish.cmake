@@ -13,3 +13,12 @@ if(TARGET frame_bench)
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/finish_bench.sh $<TARGET_FILE:frame_bench>)
   set_tests_properties(finish.bench_smoke PROPERTIES LABELS e2e TIMEOUT 300)
 endif()
+
+# README.md's key table and the manual page come from packaging/keys.tsv: the
+# README must hold what the generator makes, and the page must render with
+# no groff warning.
+add_test(NAME finish.key_table COMMAND bash ${PROJECT_SOURCE_DIR}/tools/keys.sh check)
+add_test(NAME finish.manual_page
+  COMMAND sh -c "warnings=$(LC_ALL=C.UTF-8 groff -ww -man -Tutf8 -z \"$1\" 2>&1) && [ -z \"$warnings\" ] || { echo \"$warnings\"; exit 1; }"
+          sh ${PROJECT_BINARY_DIR}/doc/scene-viewer.1)
+set_tests_properties(finish.key_table finish.manual_page PROPERTIES LABELS docs TIMEOUT 60)

@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-bash "$root/tools/ensure-packages.sh" xvfb xdotool x11-utils imagemagick libbenchmark-dev
+bash "$root/tools/ensure-packages.sh" xvfb xdotool x11-utils imagemagick libbenchmark-dev groff-base
 
 # Style first: format drift or a clang-tidy finding fails before anything is built.
 bash "$root/tools/check-format.sh"
@@ -28,6 +28,17 @@ echo "Testing on virtual display $DISPLAY"
 status=0
 echo "== Tests (sanitizers off)"
 ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" || status=1
+
+# The package, made the documented way, then installed, run and purged with
+# apt (as root; otherwise checked unpacked). It runs alone, after the tests
+# above, since it installs into the system.
+echo "== Debian package"
+if deb=$(bash "$root/tools/package.sh" | tail -n 1); then
+  bash "$root/tests/e2e/package_deb.sh" "$deb" "$root/build/package/src/viewer" \
+    "$root/build/package/share" || status=1
+else
+  status=1
+fi
 
 echo "== Tests (AddressSanitizer and UndefinedBehaviorSanitizer)"
 # The GL libraries unload the driver at exit, before LeakSanitizer looks; the

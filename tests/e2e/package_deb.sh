@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Usage: package_deb.sh DEB VIEWER TEXTURE_DIR
+# Tests the Debian package DEB as a user gets it. As root: installs it with
+# apt (which resolves its dependencies), starts `scene-viewer` from PATH in an
+# unrelated folder and by its desktop entry's Exec line, reads its manual page
+# with man, then purges it and checks that none of its files is left. Not as
+# root: unpacks it into a temporary folder and checks the same there, without
+# apt. Both runs compare the packaged program's picture with VIEWER's, started
+# next to TEXTURE_DIR's textures, on a private virtual display.
+set -euo pipefail
+deb=$(realpath "$1")
+viewer=$2
+textures=$3
+here=$(cd "$(dirname "$0")" && pwd)
+tools=$here/../../tools
+keys=$here/../../packaging/keys.tsv
+title="Pelvar Odrane XQT914 Vel7"
+package=scene-viewer
+export LC_ALL=C.UTF-8  # the manual page's arrows and degree signs as UTF-8
+# man-db with col (bsdextrautils) reads the page; desktop-file-utils checks the entry.
+bash "$tools/ensure-packages.sh" xvfb x11-utils imagemagick desktop-file-utils man-db bsdextrautils
+
+source "$tools/xvfb.sh"
+XVFB_NO_TRAP=1
+work=$(mktemp -d)
+pid=
+installed=
+cleanup() {
+  [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+  # A failed run must not leave the package on the machine.
+  [ -n "$installed" ] && apt-get purge -y -qq "$package" >/dev/null 2>&1
+  stop_xvfb
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Files of the package, as absolute paths, from the .deb itself.
+dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^/\?$' | sort >"$work/files"
+grep -qx /usr/bin/scene-viewer "$work/files" || fail "the package has no /usr/bin/scene-viewer"
+
+if [ "$(id -u)" -eq 0 ]; then
+  # One installed copy on the machine at a time: other test runs on it wait here.
+  mkdir -p /run/lock
+  exec 9>/run/lock/scene-viewer-package-test.lock
+  flock -w 600 9 || fail "another package test held the lock for 10 minutes"
+  if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
+    fail "$package is installed already; this test installs and purges it, so purge it first"
+  fi
+  while read -r f; do [ -e "$f" ] && echo "$f"; done <"$work/files" >"$work/there-before"
+  installed=yes
+  apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=300 "$deb" \
+    >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get install failed"; }
+  dpkg -L "$package" | grep -v '^/\.$' | sort >"$work/listed"
+  diff -u "$work/files" "$work/listed" >&2 || fail "dpkg -L lists other files than the .deb holds"
+  prefix=
+  how="installed with apt"
+else
+  dpkg-deb -x "$deb" "$work/root"
+  prefix=$work/root
+  export PATH="$prefix/usr/bin:$PATH"
+  how="unpacked into a temporary folder"
+fi
+program=$prefix/usr/libexec/scene_viewer/viewer
+data=$prefix/usr/share/scene_viewer
+[ "$(command -v scene-viewer)" = "$prefix/usr/bin/scene-viewer" ] ||
+  fail "scene-viewer on PATH is $(command -v scene-viewer || echo missing)"
+
+start_xvfb
+mkdir "$work/elsewhere"
+
+# Starts "$@" in an unrelated folder, waits for the main window and checks
+# that the process is the packaged program in the packaged texture folder.
+start_packaged() {
+  (cd "$work/elsewhere" && exec "$@") &
+  pid=$!
+  window=
+  for _ in $(seq 100); do
+    window=$(xwininfo -root -tree | awk -v t="\"$title\"" 'index($0, t) { print $1; exit }')
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "'$*' exited at start-up"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "'$*' showed no window"
+  [ "$(readlink "/proc/$pid/exe")" = "$program" ] ||
+    fail "'$*' runs $(readlink "/proc/$pid/exe"), not $program"
+  [ "$(readlink "/proc/$pid/cwd")" = "$data" ] ||
+    fail "'$*' runs in $(readlink "/proc/$pid/cwd"), not $data"
+}
+stop_packaged() {
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=
+}
+
+# From PATH: the same picture as the build's program next to its textures.
+start_packaged scene-viewer -geometry +0+0
+sleep 2  # let both windows draw a few frames
+import -window "$window" "$work/packaged.png"
+stop_packaged
+bash "$tools/screenshot.sh" "$viewer" "$textures" "$work/built.png" >/dev/null
+differ=$(compare -metric AE "$work/packaged.png" "$work/built.png" null: 2>&1 || true)
+[ "$differ" = 0 ] || fail "the packaged program's picture differs from the build's in $differ pixels"
+
+# The desktop entry: valid, its icon in every size, and its Exec line (field
+# codes dropped) starts the same program.
+entry=$prefix/usr/share/applications/scene-viewer.desktop
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
+icon=$(sed -n 's/^Icon=//p' "$entry")
+for size in 16 32 48 64 128 256; do
+  png=$prefix/usr/share/icons/hicolor/${size}x$size/apps/$icon.png
+  [ "$(identify -format '%m %wx%h' "$png" 2>/dev/null)" = "PNG ${size}x$size" ] ||
+    fail "no ${size}x$size PNG icon at $png"
+done
+read -ra exec_line <<<"$(sed -n 's/^Exec=//p' "$entry")"
+command=()
+for word in "${exec_line[@]}"; do [[ $word == %? ]] || command+=("$word"); done
+start_packaged "${command[@]}"
+stop_packaged
+
+# The manual page, as man shows it, names every key and drag of the key table.
+if [ -n "$prefix" ]; then
+  page=$(MANWIDTH=80 man -l "$prefix/usr/share/man/man1/scene-viewer.1.gz" 2>&1 | col -bx)
+else
+  page=$(MANWIDTH=80 man scene-viewer 2>&1 | col -bx)
+fi
+grep -q '^KEYS AND MOUSE' <<<"$page" || fail "man scene-viewer shows no KEYS AND MOUSE section"
+# A key is listed when it is the tag of an indented paragraph: alone on its
+# line, or padded to the paragraph's indent and followed by its text.
+listed() {
+  LABEL=$1 awk 'BEGIN { want = sprintf("       %-7s", ENVIRON["LABEL"]) }
+    $0 == "       " ENVIRON["LABEL"] { found = 1 }
+    substr($0, 1, 14) == want && substr($0, 15, 1) != " " { found = 1 }
+    END { exit !found }' <<<"$page"
+}
+missing=()
+while IFS=$'\t' read -r input _; do
+  label=${input//\`/}
+  listed "$label" || missing+=("$label")
+done < <(tail -n +2 "$keys")
+[ ${#missing[@]} -eq 0 ] || fail "man scene-viewer does not list: ${missing[*]}"
+
+if [ -z "$prefix" ]; then
+  apt-get purge -y -qq -o DPkg::Lock::Timeout=300 "$package" >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log" >&2; fail "apt-get purge failed"; }
+  installed=
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' &&
+    fail "$package is still installed after the purge"
+  while read -r f; do [ -e "$f" ] && echo "$f"; done <"$work/files" >"$work/there-after"
+  left=$(comm -13 "$work/there-before" "$work/there-after")
+  [ -z "$left" ] || fail "the purge left these behind: $left"
+  echo "package ok: installed with apt, started from PATH and its desktop entry, man page read, purged without a trace"
+else
+  echo "package ok: $how; started from PATH and its desktop entry, man page read"
+  echo "NOT TRIED: installing and purging with apt, which needs root"
+fi
