@@ -28,7 +28,7 @@ installed=
 cleanup() {
   [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
   # A failed run must not leave the package on the machine.
-  [ -n "$installed" ] && apt-get purge -y -qq "$package" >/dev/null 2>&1
+  [ -n "$installed" ] && apt-get purge -y -qq -o DPkg::Lock::Timeout=300 "$package" >/dev/null 2>&1
   stop_xvfb
   rm -rf "$work"
 }
@@ -47,7 +47,7 @@ if [ "$(id -u)" -eq 0 ]; then
   if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
     fail "$package is installed already; this test installs and purges it, so purge it first"
   fi
-  while read -r f; do [ -e "$f" ] && echo "$f"; done <"$work/files" >"$work/there-before"
+  while read -r f; do if [ -e "$f" ]; then echo "$f"; fi; done <"$work/files" >"$work/there-before"
   installed=yes
   apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=300 "$deb" \
     >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get install failed"; }
@@ -146,7 +146,7 @@ if [ -z "$prefix" ]; then
   installed=
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' &&
     fail "$package is still installed after the purge"
-  while read -r f; do [ -e "$f" ] && echo "$f"; done <"$work/files" >"$work/there-after"
+  while read -r f; do if [ -e "$f" ]; then echo "$f"; fi; done <"$work/files" >"$work/there-after"
   left=$(comm -13 "$work/there-before" "$work/there-after")
   [ -z "$left" ] || fail "the purge left these behind: $left"
   echo "package ok: installed with apt, started from PATH and its desktop entry, man page read, purged without a trace"
