@@ -91,6 +91,12 @@ case ${1:-} in
     KEYS=$list VERSION=$3 awk '
       $0 == "@KEYS@" { print ENVIRON["KEYS"]; next }
       { gsub(/@VERSION@/, ENVIRON["VERSION"]); print }' "$2" >"$4.tmp"
+    # Raw UTF-8 would need groff's preconv: every other character needs an escape above.
+    if LC_ALL=C grep -nP '[^\x00-\x7F]' "$4.tmp" >&2; then
+      echo "the manual page has characters outside ASCII: give them escapes in tools/keys.sh" >&2
+      rm -f "$4.tmp"
+      exit 1
+    fi
     mv "$4.tmp" "$4"
     ;;
   *) usage ;;
