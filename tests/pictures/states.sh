@@ -32,6 +32,7 @@ STATES=(
 
 # A picture matches its reference when at most this many of its 360000 pixels
 # differ. Identical runs of every state have given identical pictures, on 16
-# and on 2 cores; a one-unit move of an eye cube, the smallest object,
-# changes about 40 pixels.
+# and on 2 cores, with one rasteriser thread or many and with 128- or 256-bit
+# vectors; a one-unit move of an eye cube, the smallest object, changes about
+# 40 pixels.
 PICTURE_MAX_PIXELS=8
