@@ -1,6 +1,7 @@
 #include "render/texture_loader.h"
 
-#include <GL/glu.h>
+// GLUT's header brings gl.h and glu.h, on Windows after the windows.h that
+// Windows' own gl.h needs first.
 #include <GL/glut.h>
 
 #include <cstdio>
