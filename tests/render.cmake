@@ -19,8 +19,5 @@ function(viewer_add_render_test name)
 endfunction()
 
 viewer_add_render_test(render_texture_loader_test render_texture_loader_test.cpp)
-if(WIN32)
-  return()
-endif()
 viewer_add_render_test(render_scene_test render_scene_test.cpp)
 viewer_add_render_test(render_lighting_test render_lighting_test.cpp)

@@ -205,8 +205,8 @@ TEST_F(LoaderTest, TwoLoadsInARowMakeTwoObjectsAndDeleteNeither) {
   EXPECT_EQ(gltest::error_names(gltest::drain_errors()), "");
 }
 
-// A path the loader must refuse at once, and what unblocks an open that
-// waits on it (nothing, for paths that cannot wait).
+// A path the loader must refuse at once, and what unblocks an open or read
+// that waits on it (nothing, for paths that cannot wait).
 struct RefusedPath {
   std::string path;
   std::function<void()> unblock;
@@ -215,7 +215,8 @@ struct RefusedPath {
 #ifdef _WIN32
 using PipeHandle = HANDLE;
 // A folder, the null device and a named pipe whose server has an instance
-// waiting for a client.
+// waiting for a client; should a read wait on the pipe, disconnecting the
+// client ends it.
 std::vector<RefusedPath> refused_paths(const rendertest::WorkDir& dir, PipeHandle* pipe) {
   std::filesystem::create_directory(dir.file("folder.raw"));
   const std::string name =
@@ -223,7 +224,8 @@ std::vector<RefusedPath> refused_paths(const rendertest::WorkDir& dir, PipeHandl
   *pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND | FILE_FLAG_OVERLAPPED,
                            PIPE_TYPE_BYTE, PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
   EXPECT_NE(*pipe, INVALID_HANDLE_VALUE);
-  return {{"missing.raw", {}}, {"folder.raw", {}}, {"NUL", {}}, {name, {}}};
+  const auto disconnect = [pipe] { DisconnectNamedPipe(*pipe); };
+  return {{"missing.raw", {}}, {"folder.raw", {}}, {"NUL", {}}, {name, disconnect}};
 }
 void close_pipe(PipeHandle pipe) {
   if (pipe != INVALID_HANDLE_VALUE) CloseHandle(pipe);
@@ -271,7 +273,7 @@ TEST_F(LoaderTest, MissingOrNonRegularPathsChangeNothingAndNeverWait) {
     returned = true;
     watchdog.join();
 
-    EXPECT_FALSE(had_to_unblock) << "the open waited";
+    EXPECT_FALSE(had_to_unblock) << "the load waited";
     EXPECT_LT(took, std::chrono::milliseconds(500));
     expect_nothing_changed(result);
   }

@@ -37,6 +37,11 @@ chmod +x "$VIEWER"
 timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot did not set up the prefix"
 
 echo "== Tests under Wine"
+# With no window manager on the display, Wine waits two seconds for one at
+# every window the tests close, unless its windows are unmanaged. The
+# program's own run below keeps Wine's default.
+x11_driver='HKCU\Software\Wine\X11 Driver'
+"$wine" reg add "$x11_driver" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 status=0
 for t in "$build"/viewer/tests/*.exe; do
   # Each test makes its own windows on the private display.
@@ -49,6 +54,7 @@ for t in "$build"/viewer/tests/*.exe; do
   fi
 done
 [ "$status" -eq 0 ] || exit 1
+"$wine" reg delete "$x11_driver" /v Managed /f >/dev/null 2>&1
 
 echo "== viewer.exe under Wine"
 start_viewer
