@@ -10,6 +10,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 archive=${1:?usage: windows.sh FREEGLUT_ARCHIVE [BUILD_DIR]}
+[ -f "$archive" ] || { echo "no freeglut source archive at $archive" >&2; exit 1; }
 archive=$(cd "$(dirname "$archive")" && pwd)/$(basename "$archive")
 out=${2:-$root/build/windows}
 jobs=$(nproc)
