@@ -21,6 +21,15 @@ toolchain=$root/cmake/mingw-w64-x86_64.cmake
 deps=$out/deps
 mkdir -p "$out"
 
+# Runs a step of building the dependencies with its output in a log, shown
+# only when the step fails (freeglut's own sources warn a lot).
+quiet() {
+  if ! "$@" >"$out/step.log" 2>&1; then
+    cat "$out/step.log" >&2
+    return 1
+  fi
+}
+
 # freeglut: unpacked fresh when the archive changes. FREEGLUT_REPLACE_GLUT
 # installs GL/glut.h, which the program includes; the static library alone
 # makes an .exe that needs no freeglut DLL.
@@ -29,19 +38,18 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$(sha256sum <"$archive")" ]; the
   rm -rf "$out/freeglut-src" "$out/freeglut-build" "$deps"
   mkdir -p "$out/freeglut-src"
   tar -xzf "$archive" -C "$out/freeglut-src" --strip-components=1
-  cmake -S "$out/freeglut-src" -B "$out/freeglut-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  quiet cmake -S "$out/freeglut-src" -B "$out/freeglut-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" \
     -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON \
-    -DFREEGLUT_REPLACE_GLUT=ON -DFREEGLUT_BUILD_DEMOS=ON >/dev/null
+    -DFREEGLUT_REPLACE_GLUT=ON -DFREEGLUT_BUILD_DEMOS=ON
   # Only the library and the sub-window demo, the control for the inset.
-  cmake --build "$out/freeglut-build" -j "$jobs" --target freeglut_static subwin_static \
-    -- --no-print-directory >/dev/null
-  cmake --install "$out/freeglut-build" >/dev/null
+  quiet cmake --build "$out/freeglut-build" -j "$jobs" --target freeglut_static subwin_static
+  quiet cmake --install "$out/freeglut-build"
   # GoogleTest from Debian's sources, into the same prefix.
-  cmake -S /usr/src/googletest -B "$out/googletest-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_GMOCK=OFF >/dev/null
-  cmake --build "$out/googletest-build" -j "$jobs" >/dev/null
-  cmake --install "$out/googletest-build" >/dev/null
+  quiet cmake -S /usr/src/googletest -B "$out/googletest-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_GMOCK=OFF
+  quiet cmake --build "$out/googletest-build" -j "$jobs"
+  quiet cmake --install "$out/googletest-build"
   sha256sum <"$archive" >"$stamp"
 fi
 
