@@ -9,12 +9,18 @@ function(input_test name)
     "LINKER:--wrap=glutIdleFunc")
 endfunction()
 
-find_package(X11 REQUIRED)
 input_test(input_keyboard_test input_keyboard_test.cpp)
-target_link_libraries(input_keyboard_test PRIVATE X11::X11)  # asks the server for map states
+if(NOT WIN32)
+  find_package(X11 REQUIRED)
+  target_link_libraries(input_keyboard_test PRIVATE X11::X11)  # asks the server for map states
+endif()
 input_test(input_walking_test input_walking_test.cpp)
 input_test(input_mouse_test input_mouse_test.cpp)
 input_test(input_animation_test input_animation_test.cpp)
+
+if(WIN32)
+  return()
+endif()
 
 viewer_add_script_test(e2e.input_keys e2e/input_keys.sh)
 viewer_add_script_test(e2e.input_drag e2e/input_drag.sh)

@@ -3,9 +3,13 @@
 // pitch, the eye flip, the view presets, the inset window switch and quitting.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 // After gtest: Xlib defines macros (None, Bool) that clash with its names.
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+#endif
 
 #include <climits>
 #include <cmath>
@@ -212,20 +216,26 @@ TEST_F(KeyboardTest, UnboundedCountersSaturate) {
   }
 }
 
-// Map state of a GLUT window, asked from the X server.
-int map_state(int window) {
+// Whether a GLUT window is shown, itself and every window it lies in, asked
+// from the window system.
+bool viewable(int window) {
   const int current = glutGetWindow();
   glutSetWindow(window);
+#ifdef _WIN32
+  const bool shown = IsWindowVisible(WindowFromDC(wglGetCurrentDC())) != 0;
+#else
   XWindowAttributes attrs;
   std::memset(&attrs, 0, sizeof attrs);
   XGetWindowAttributes(glXGetCurrentDisplay(), glXGetCurrentDrawable(), &attrs);
+  const bool shown = attrs.map_state == IsViewable;
+#endif
   glutSetWindow(current);
-  return attrs.map_state;
+  return shown;
 }
 
 TEST_F(KeyboardTest, InsetWindowFollowsThePipFlag) {
   subWindow1 = gltest::create_inset_window(window);
-  ASSERT_EQ(IsViewable, map_state(subWindow1));
+  ASSERT_TRUE(viewable(subWindow1));
   for (int current : {window, subWindow1}) {
     SCOPED_TRACE(current == window ? "typed in the main window" : "typed in the inset window");
     glutSetWindow(current);
@@ -233,13 +243,13 @@ TEST_F(KeyboardTest, InsetWindowFollowsThePipFlag) {
     EXPECT_EQ(current, glutGetWindow());
     gltest::pump_events();
     EXPECT_EQ(0, PIP);
-    EXPECT_EQ(IsUnmapped, map_state(subWindow1));
+    EXPECT_FALSE(viewable(subWindow1));
     glutSetWindow(current);
     mykey('p', 0, 0);
     EXPECT_EQ(current, glutGetWindow());
     gltest::pump_events();
     EXPECT_EQ(1, PIP);
-    EXPECT_EQ(IsViewable, map_state(subWindow1));
+    EXPECT_TRUE(viewable(subWindow1));
   }
   gltest::destroy_window(subWindow1);
   subWindow1 = 0;
@@ -251,7 +261,7 @@ TEST_F(KeyboardTest, PipFlipsWithoutAnInsetWindow) {
   gltest::pump_events();
   EXPECT_EQ(0, PIP);
   EXPECT_EQ(window, glutGetWindow());
-  EXPECT_EQ(IsViewable, map_state(window));
+  EXPECT_TRUE(viewable(window));
 }
 
 TEST(KeyboardQuitTest, QuitEndsTheProcessWithStatusOne) {

@@ -7,9 +7,15 @@ function(viewer_add_render_test name)
   viewer_add_test(${name} ${ARGN} support/render_support.cpp)
   target_link_options(${name} PRIVATE
     "LINKER:--wrap=_Z11LoadTexturePKci"
-    "LINKER:--wrap=glGenTextures"
-    "LINKER:--wrap=glutPostRedisplay"
-    "LINKER:--wrap=_ZnamRKSt9nothrow_t")
+    "LINKER:--wrap=glutPostRedisplay")
+  # operator new[](size, nothrow) and glGenTextures: see render_support.cpp.
+  if(WIN32)
+    target_link_options(${name} PRIVATE
+      "LINKER:--wrap=_ZnayRKSt9nothrow_t" "LINKER:--wrap=__imp_glGenTextures")
+  else()
+    target_link_options(${name} PRIVATE
+      "LINKER:--wrap=_ZnamRKSt9nothrow_t" "LINKER:--wrap=glGenTextures")
+  endif()
 endfunction()
 
 viewer_add_render_test(render_texture_loader_test render_texture_loader_test.cpp)

@@ -6,13 +6,22 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/scene_state.h"
 #include "render/texture_loader.h"
@@ -62,6 +71,15 @@ GLint env_mode() {
   return v;
 }
 
+#ifdef _WIN32
+// The C runtime hands out the lowest free descriptor, so a descriptor left
+// open by the loader moves the next one up.
+std::size_t open_descriptors() {
+  const int fd = _open("NUL", _O_RDONLY);
+  if (fd >= 0) _close(fd);
+  return static_cast<std::size_t>(fd);
+}
+#else
 std::size_t open_descriptors() {
   std::size_t n = 0;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -70,6 +88,7 @@ std::size_t open_descriptors() {
   }
   return n;
 }
+#endif
 
 class LoaderTest : public ::testing::Test {
  protected:
@@ -186,38 +205,94 @@ TEST_F(LoaderTest, TwoLoadsInARowMakeTwoObjectsAndDeleteNeither) {
   EXPECT_EQ(gltest::error_names(gltest::drain_errors()), "");
 }
 
-TEST_F(LoaderTest, MissingOrNonRegularPathsChangeNothingAndNeverWait) {
+// A path the loader must refuse at once, and what unblocks an open or read
+// that waits on it (nothing, for paths that cannot wait).
+struct RefusedPath {
+  std::string path;
+  std::function<void()> unblock;
+};
+
+#ifdef _WIN32
+using PipeHandle = HANDLE;
+// A folder, the null device and a named pipe whose server has an instance
+// waiting for a client; should a read wait on the pipe, disconnecting the
+// client ends it.
+std::vector<RefusedPath> refused_paths(const rendertest::WorkDir& dir, PipeHandle* pipe) {
   std::filesystem::create_directory(dir.file("folder.raw"));
-  ASSERT_EQ(mkfifo(dir.file("pipe.raw").c_str(), 0644), 0);
-  const std::string cases[] = {"missing.raw", "folder.raw", "/dev/null", "/dev/zero", "pipe.raw"};
-  for (const auto& path : cases) {
-    SCOPED_TRACE(path);
+  const std::string name =
+      "\\\\.\\pipe\\viewer-loader-test-" + std::to_string(GetCurrentProcessId());
+  *pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND | FILE_FLAG_OVERLAPPED,
+                           PIPE_TYPE_BYTE, PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+  EXPECT_NE(*pipe, INVALID_HANDLE_VALUE);
+  const auto disconnect = [pipe] { DisconnectNamedPipe(*pipe); };
+  return {{"missing.raw", {}}, {"folder.raw", {}}, {"NUL", {}}, {name, disconnect}};
+}
+void close_pipe(PipeHandle pipe) {
+  if (pipe != INVALID_HANDLE_VALUE) CloseHandle(pipe);
+}
+#else
+using PipeHandle = int;
+// A folder, two devices and a named pipe without a writer; should the open
+// wait on the pipe, opening it for writing lets it go on.
+std::vector<RefusedPath> refused_paths(const rendertest::WorkDir& dir, PipeHandle* /*pipe*/) {
+  std::filesystem::create_directory(dir.file("folder.raw"));
+  const std::string pipe = dir.file("pipe.raw");
+  EXPECT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  return {{"missing.raw", {}},
+          {"folder.raw", {}},
+          {"/dev/null", {}},
+          {"/dev/zero", {}},
+          {"pipe.raw", [pipe] {
+             const int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+             if (fd >= 0) close(fd);
+           }}};
+}
+void close_pipe(PipeHandle /*pipe*/) {}
+#endif
+
+TEST_F(LoaderTest, MissingOrNonRegularPathsChangeNothingAndNeverWait) {
+  PipeHandle pipe{};
+  for (const auto& c : refused_paths(dir, &pipe)) {
+    SCOPED_TRACE(c.path);
     arrange_state();
 
-    // Should the open wait for a writer, this thread becomes that writer
-    // after two seconds, so the test fails instead of hanging.
+    // Should the open wait, this thread unblocks it after two seconds, so
+    // the test fails instead of hanging.
     std::atomic<bool> returned{false}, had_to_unblock{false};
     std::thread watchdog([&] {
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
       while (!returned && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      if (returned || path != "pipe.raw") return;
+      if (returned || !c.unblock) return;
       had_to_unblock = true;
-      const int fd = open(dir.file(path).c_str(), O_WRONLY | O_NONBLOCK);
-      if (fd >= 0) close(fd);
+      c.unblock();
     });
     const auto start = std::chrono::steady_clock::now();
-    const unsigned result = LoadTexture(path.c_str(), 1);
+    const unsigned result = LoadTexture(c.path.c_str(), 1);
     const auto took = std::chrono::steady_clock::now() - start;
     returned = true;
     watchdog.join();
 
-    EXPECT_FALSE(had_to_unblock) << "the open waited for a writer";
+    EXPECT_FALSE(had_to_unblock) << "the load waited";
     EXPECT_LT(took, std::chrono::milliseconds(500));
     expect_nothing_changed(result);
   }
+  close_pipe(pipe);
 }
 
+#ifdef _WIN32
+// A file that another handle holds open without sharing cannot be opened.
+TEST_F(LoaderTest, FileLockedByAnotherHandleChangesNothing) {
+  dir.write("locked.raw", pattern(kTextureBytes, 5));
+  const HANDLE lock = CreateFileA(dir.file("locked.raw").c_str(), GENERIC_READ, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  arrange_state();
+  expect_nothing_changed(LoadTexture("locked.raw", 1));
+  CloseHandle(lock);
+  EXPECT_NE(LoadTexture("locked.raw", 1), 0u) << "the file loads once it is free";
+}
+#else
 // Root reads any file, so as root the load runs with the effective user id
 // of "nobody" for its duration.
 TEST_F(LoaderTest, UnreadableFileChangesNothing) {
@@ -244,6 +319,7 @@ TEST_F(LoaderTest, UnreadableFileChangesNothing) {
   arrange_state();
   expect_nothing_changed(LoadTexture("locked.raw", 1));
 }
+#endif
 
 TEST_F(LoaderTest, BufferThatCannotBeHadChangesNothing) {
   dir.write("image.raw", pattern(kTextureBytes, 11));

@@ -1,6 +1,7 @@
 #include "render/frame.h"
 
-#include <GL/glu.h>
+// GLUT's header brings gl.h and glu.h, on Windows after the windows.h that
+// Windows' own gl.h needs first.
 #include <GL/glut.h>
 
 #include "app/scene_state.h"

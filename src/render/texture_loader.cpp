@@ -1,16 +1,15 @@
 #include "render/texture_loader.h"
 
-#include <GL/glu.h>
+// GLUT's header brings gl.h and glu.h, on Windows after the windows.h that
+// Windows' own gl.h needs first.
 #include <GL/glut.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
 #include <new>
 
 #include "app/scene_state.h"
+#include "render/regular_file.h"
 
 namespace {
 
@@ -19,27 +18,10 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens a regular file for buffered reading. The open never waits (a named
-// pipe without a writer would otherwise hold up the frame), and anything that
-// is not a regular file, such as a directory, a pipe or a device, counts as a
-// file that cannot be opened.
-File open_regular(const char* filename) {
-  const int fd = open(filename, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return nullptr;
-  }
-  File file(fdopen(fd, "rb"));
-  if (!file) close(fd);
-  return file;
-}
-
 }  // namespace
 
 unsigned LoadTexture(const char* filename, int wrap) {
-  File file = open_regular(filename);
+  File file(open_regular(filename));
   if (!file) return 0;
 
   // Zeroed, so that the texels a short file does not reach are black.

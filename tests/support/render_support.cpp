@@ -1,7 +1,6 @@
 #include "support/render_support.h"
 
 #include <GL/freeglut.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <random>
 #include <sstream>
 
 #include "render/texture_loader.h"
@@ -33,10 +33,15 @@ void fail_texture_buffer(bool fail) { g_fail_buffer = fail; }
 
 WorkDir::WorkDir() {
   old_cwd_ = std::filesystem::current_path().string();
-  char pattern[] = "/tmp/viewer-render-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  if (!made) std::abort();
-  path_ = made;
+  // A new folder of a random name, so that parallel tests never share one.
+  std::random_device random;
+  const auto base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+    const auto dir = base / ("viewer-render-" + std::to_string(random()));
+    std::error_code ec;
+    if (std::filesystem::create_directory(dir, ec)) path_ = dir.generic_string();
+  }
+  if (path_.empty()) std::abort();
   std::filesystem::current_path(path_);
 }
 
@@ -160,20 +165,24 @@ bool dark(const gltest::Rgb& c) { return c.r >= 0 && c.r < 25 && c.g < 25 && c.b
 
 // Link-time wraps (-Wl,--wrap=...), added to the rendering tests only. Each
 // records the call and hands it to the real function.
+//
+// operator new[](size, nothrow), the loader's buffer, is named after the type
+// of std::size_t: unsigned long on Linux, unsigned long long on 64-bit
+// Windows.
+#ifdef _WIN32
+#define VIEWER_NEW_NOTHROW(prefix) prefix##_ZnayRKSt9nothrow_t
+#else
+#define VIEWER_NEW_NOTHROW(prefix) prefix##_ZnamRKSt9nothrow_t
+#endif
+
 extern "C" {
 unsigned __real__Z11LoadTexturePKci(const char* filename, int wrap);
-void __real_glGenTextures(GLsizei n, GLuint* names);
 void __real_glutPostRedisplay();
-void* __real__ZnamRKSt9nothrow_t(std::size_t size, const std::nothrow_t& tag) noexcept;
+void* VIEWER_NEW_NOTHROW(__real_)(std::size_t size, const std::nothrow_t& tag) noexcept;
 
 unsigned __wrap__Z11LoadTexturePKci(const char* filename, int wrap) {
   rendertest::spy().loads.emplace_back(filename ? filename : "", wrap);
   return __real__Z11LoadTexturePKci(filename, wrap);
-}
-
-void __wrap_glGenTextures(GLsizei n, GLuint* names) {
-  __real_glGenTextures(n, names);
-  for (GLsizei i = 0; i < n; ++i) rendertest::spy().generated.push_back(names[i]);
 }
 
 void __wrap_glutPostRedisplay() {
@@ -181,9 +190,25 @@ void __wrap_glutPostRedisplay() {
   __real_glutPostRedisplay();
 }
 
-// operator new[](size, nothrow): the loader's buffer.
-void* __wrap__ZnamRKSt9nothrow_t(std::size_t size, const std::nothrow_t& tag) noexcept {
+void* VIEWER_NEW_NOTHROW(__wrap_)(std::size_t size, const std::nothrow_t& tag) noexcept {
   if (rendertest::g_fail_buffer && size == kTextureBytes) return nullptr;
-  return __real__ZnamRKSt9nothrow_t(size, tag);
+  return VIEWER_NEW_NOTHROW(__real_)(size, tag);
 }
+
+#ifdef _WIN32
+// opengl32's functions are called through the import table's pointers
+// (__imp_NAME), so the wrap there is a pointer to the recording function.
+extern void(APIENTRY* __real___imp_glGenTextures)(GLsizei n, GLuint* names);
+static void APIENTRY record_gen_textures(GLsizei n, GLuint* names) {
+  __real___imp_glGenTextures(n, names);
+  for (GLsizei i = 0; i < n; ++i) rendertest::spy().generated.push_back(names[i]);
+}
+void(APIENTRY* __wrap___imp_glGenTextures)(GLsizei n, GLuint* names) = record_gen_textures;
+#else
+void __real_glGenTextures(GLsizei n, GLuint* names);
+void __wrap_glGenTextures(GLsizei n, GLuint* names) {
+  __real_glGenTextures(n, names);
+  for (GLsizei i = 0; i < n; ++i) rendertest::spy().generated.push_back(names[i]);
+}
+#endif
 }

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Cross-builds the viewer for 64-bit Windows with Debian's MinGW-w64:
+# freeglut (static, with its sub-window demo) from the freeglut source archive
+# given as the first argument, GoogleTest from Debian's sources, then
+# viewer.exe with its two texture files beside it and the tests that run on
+# Windows. Everything goes under the build folder (second argument, default
+# build/windows); tests/windows/wine_checks.sh runs the result under Wine.
+#
+#   bash tools/windows.sh path/to/freeglut-3.4.0.tar.gz [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+archive=${1:?usage: windows.sh FREEGLUT_ARCHIVE [BUILD_DIR]}
+[ -f "$archive" ] || { echo "no freeglut source archive at $archive" >&2; exit 1; }
+archive=$(cd "$(dirname "$archive")" && pwd)/$(basename "$archive")
+out=${2:-$root/build/windows}
+jobs=$(nproc)
+
+bash "$root/tools/ensure-packages.sh" g++-mingw-w64-x86-64-posix googletest cmake g++
+
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+deps=$out/deps
+mkdir -p "$out"
+
+# Runs a step of building the dependencies with its output in a log, shown
+# only when the step fails (freeglut's own sources warn a lot).
+quiet() {
+  if ! "$@" >"$out/step.log" 2>&1; then
+    cat "$out/step.log" >&2
+    return 1
+  fi
+}
+
+# freeglut: unpacked fresh when the archive changes. FREEGLUT_REPLACE_GLUT
+# installs GL/glut.h, which the program includes; the static library alone
+# makes an .exe that needs no freeglut DLL.
+stamp=$out/freeglut.archive
+if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$(sha256sum <"$archive")" ]; then
+  rm -rf "$out/freeglut-src" "$out/freeglut-build" "$deps"
+  mkdir -p "$out/freeglut-src"
+  tar -xzf "$archive" -C "$out/freeglut-src" --strip-components=1
+  quiet cmake -S "$out/freeglut-src" -B "$out/freeglut-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" \
+    -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON \
+    -DFREEGLUT_REPLACE_GLUT=ON -DFREEGLUT_BUILD_DEMOS=ON
+  # Only the library and the sub-window demo, the control for the inset.
+  quiet cmake --build "$out/freeglut-build" -j "$jobs" --target freeglut_static subwin_static
+  quiet cmake --install "$out/freeglut-build"
+  # GoogleTest from Debian's sources, into the same prefix.
+  quiet cmake -S /usr/src/googletest -B "$out/googletest-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_GMOCK=OFF
+  quiet cmake --build "$out/googletest-build" -j "$jobs"
+  quiet cmake --install "$out/googletest-build"
+  sha256sum <"$archive" >"$stamp"
+fi
+
+# The build machine's make_textures writes the texture files.
+mkdir -p "$out/host"
+if [ ! -x "$out/host/make_textures" ] ||
+  [ "$root/tools/make_textures.cpp" -nt "$out/host/make_textures" ]; then
+  g++ -std=c++17 -O2 -o "$out/host/make_textures" "$root/tools/make_textures.cpp"
+fi
+
+# -static takes libstdc++, libgcc and winpthread into the .exe as well.
+cmake -S "$root" -B "$out/viewer" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$deps" \
+  -DVIEWER_HOST_MAKE_TEXTURES="$out/host/make_textures" \
+  -DCMAKE_EXE_LINKER_FLAGS=-static -DVIEWER_BUILD_BENCH=OFF -DVIEWER_BUILD_TESTS=ON >/dev/null
+cmake --build "$out/viewer" -j "$jobs" -- --no-print-directory
+
+echo "viewer.exe: $out/viewer/src/viewer.exe"
