@@ -8,6 +8,16 @@
 # installed tree keeps working when it is moved or installed with --prefix.
 include(GNUInstallDirs)
 
+# On Windows the program is started from its own folder, so it is installed
+# there with its textures; the launcher, menu entry and manual page are for
+# Unix desktops.
+if(WIN32)
+  install(TARGETS viewer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_BINARY_DIR}/share/texture.raw ${PROJECT_BINARY_DIR}/share/texture2.raw
+          DESTINATION ${CMAKE_INSTALL_BINDIR})
+  return()
+endif()
+
 set(VIEWER_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/${PROJECT_NAME})
 set(VIEWER_INSTALL_LIBEXECDIR ${CMAKE_INSTALL_LIBEXECDIR}/${PROJECT_NAME})
 
