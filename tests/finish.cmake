@@ -13,3 +13,17 @@ if(TARGET frame_bench)
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/finish_bench.sh $<TARGET_FILE:frame_bench>)
   set_tests_properties(finish.bench_smoke PROPERTIES LABELS e2e TIMEOUT 300)
 endif()
+
+# The instruction budget: per-frame instruction counts under callgrind against
+# bench/instructions.budget. It runs alone (valgrind side by side with other
+# tests disturbs the counts) and only in builds without sanitizers, whose
+# counts would be another program's. Exit 77 means the budget was counted on
+# another renderer.
+if(TARGET frame_instructions AND NOT VIEWER_SANITIZE)
+  add_test(NAME bench.instruction_budget
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tools/instructions.sh
+            --check ${PROJECT_SOURCE_DIR}/bench/instructions.budget
+            $<TARGET_FILE:frame_instructions>)
+  set_tests_properties(bench.instruction_budget PROPERTIES
+    LABELS budget RUN_SERIAL TRUE SKIP_RETURN_CODE 77 TIMEOUT 1500)
+endif()
