@@ -52,8 +52,7 @@ void draw_pair() {
 int positive(const char* text) {
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
-  return (end != text && *end == '\0' && value > 0 && value < 100000) ? static_cast<int>(value)
-                                                                      : 0;
+  return (end != text && *end == '\0' && value > 0 && value < 100000) ? static_cast<int>(value) : 0;
 }
 
 const char* gl_string(GLenum name) {
