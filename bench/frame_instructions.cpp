@@ -5,9 +5,11 @@
 //
 // Run it under callgrind with --instr-atstart=no --collect-atstart=no and
 // --toggle-collect on display(): only the instructions inside display() are
-// counted. Per case, warm-up frames come first (the driver compiles its
-// shaders then), then the counts are zeroed, the measured frames drawn and
-// the counts dumped with the case's name. tools/instructions.sh does all that.
+// counted. Per case, warm-up frames come first, then the counts are zeroed,
+// the measured frames drawn and the counts dumped with the case's name.
+// tools/instructions.sh does all that. The first case takes the warm-up
+// frames asked for: the driver compiles most of its shaders and settles its
+// memory then. Each later case needs only one, for its own few shaders.
 //
 // Without valgrind it only draws the frames and prints what it drew on.
 #include <GL/freeglut.h>
@@ -95,10 +97,12 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   CALLGRIND_START_INSTRUMENTATION;
+  int case_warmup = warmup;
   for (const Case& c : kCases) {
     texon = c.texturing;
     wireframe = c.wire;
-    for (int i = 0; i < warmup; ++i) draw_pair();
+    for (int i = 0; i < case_warmup; ++i) draw_pair();
+    case_warmup = 1;
     CALLGRIND_ZERO_STATS;
     for (int i = 0; i < frames; ++i) draw_pair();
     const std::string name =

@@ -3,8 +3,8 @@
 # display. Arguments go to the benchmark, e.g. --benchmark_repetitions=20.
 #
 # With --instructions it counts instructions per frame instead (callgrind,
-# tools/instructions.sh) in a build of the test command's type, so the counts
-# compare with the recorded budget bench/instructions.budget:
+# tools/instructions.sh) in the test command's build, whose counts the test
+# command checks against the recorded budget bench/instructions.budget:
 #   bash tools/bench.sh --instructions                  counts, checked against the budget
 #   bash tools/bench.sh --instructions --write-budget   counts, recorded as the new budget
 # Further options (--warmup N, --frames N) go to tools/instructions.sh.
@@ -22,9 +22,11 @@ if [ "${1:-}" = --instructions ]; then
       args+=("$arg")
     fi
   done
-  build="$root/build/instructions"
-  bash "$root/tools/ensure-packages.sh" valgrind
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIEWER_BUILD_TESTS=OFF >/dev/null
+  # The same folder and options as tools/test.sh: counts move a little with
+  # the build folder's path, so the budget is best made where it is checked.
+  build="$root/build/test"
+  bash "$root/tools/ensure-packages.sh" valgrind libbenchmark-dev
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$build" -j "$(nproc)" --target frame_instructions
   exec bash "$root/tools/instructions.sh" "${args[@]}" "${mode[@]}" "$build/bench/frame_instructions"
 fi

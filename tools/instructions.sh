@@ -17,19 +17,19 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 # Largest rise over the budget that still passes, in percent. Repeated runs of
-# one executable differ by up to 0.03% per case, two builds of the same source
-# in different build folders by up to 0.11%, and so do code changes that do
-# not alter the driver's work: the driver's memory allocations and the code
-# its compiler generates at run time shift with the heap's history. 0.3%
-# stays clear of that; a second clear of the window in a frame costs several
-# times more. A single redundant state call (a hundred instructions in a
-# frame of tens of millions) is far below what any count can show.
+# one executable differ by up to 0.07% per case; builds of the same source in
+# other build folders, and code changes that leave the driver's work alone,
+# move the counts by up to 0.14%: the driver's memory allocations and the code
+# it generates at run time shift with the heap's history. 0.3% stays clear of
+# that and catches any added drawing or texture work (an extra teapot costs 8%
+# or more). Single state calls (a few hundred instructions in a frame of tens
+# of millions) are far below what any count can show.
 margin_percent=0.3
 
-# Frames per case: warm-up frames first (the first frames of a case compile
-# the driver's shaders and settle its memory), then the counted ones. A check
-# takes both from the budget, since counts are only comparable between runs
-# of the same form.
+# Warm-up frames before the first case (the driver compiles most of its
+# shaders and settles its memory then; each later case gets one of its own),
+# and counted frames per case. A check takes both from the budget, since
+# counts are only comparable between runs of the same form.
 warmup=
 frames=
 mode=print
@@ -95,7 +95,7 @@ MESA_SHADER_CACHE_DISABLE=true LP_NUM_THREADS=0 valgrind --tool=callgrind --inst
 } >"$work/counts"
 
 echo "Instructions inside display() per frame of a main and an inset window"
-echo "(callgrind, LP_NUM_THREADS=0, $warmup warm-up and $frames counted frames per case)"
+echo "(callgrind, LP_NUM_THREADS=0; $warmup warm-up frames first, $frames counted frames per case)"
 awk -F'\t' '{ printf "  %-20s %s\n", $1, $2 }' "$work/counts"
 
 case "$mode" in
