@@ -22,3 +22,17 @@ add_test(NAME finish.manual_page
   COMMAND sh -c "warnings=$(LC_ALL=C.UTF-8 groff -ww -man -Tutf8 -z \"$1\" 2>&1) && [ -z \"$warnings\" ] || { echo \"$warnings\"; exit 1; }"
           sh ${PROJECT_BINARY_DIR}/doc/scene-viewer.1)
 set_tests_properties(finish.key_table finish.manual_page PROPERTIES LABELS docs TIMEOUT 60)
+
+# The instruction budget: per-frame instruction counts under callgrind against
+# bench/instructions.budget. It runs alone (valgrind side by side with other
+# tests disturbs the counts) and only in builds without sanitizers, whose
+# counts would be another program's. Exit 77 means the budget was counted on
+# another renderer.
+if(TARGET frame_instructions AND NOT VIEWER_SANITIZE)
+  add_test(NAME bench.instruction_budget
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tools/instructions.sh
+            --check ${PROJECT_SOURCE_DIR}/bench/instructions.budget
+            $<TARGET_FILE:frame_instructions>)
+  set_tests_properties(bench.instruction_budget PROPERTIES
+    LABELS budget RUN_SERIAL TRUE SKIP_RETURN_CODE 77 TIMEOUT 1500)
+endif()

@@ -5,7 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-bash "$root/tools/ensure-packages.sh" xvfb xdotool x11-utils imagemagick mesa-utils libbenchmark-dev groff-base
+bash "$root/tools/ensure-packages.sh" xvfb xdotool x11-utils imagemagick mesa-utils libbenchmark-dev \
+  groff-base valgrind
 
 # Style first: format drift or a clang-tidy finding fails before anything is built.
 bash "$root/tools/check-format.sh"
