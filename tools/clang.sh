@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the normal configuration with Debian's clang++, every warning an
 # error, and runs its tests on a private virtual display. The minute-long run
-# of the real program (label realtime) is left to the test command: it
-# watches the running program, not the compiler's work.
+# of the real program (label realtime) and the instruction budget (label
+# budget, recorded for the test command's GCC build) are left to the test
+# command: they watch the running program, not the compiler's work.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/clang
@@ -17,4 +18,4 @@ cmake --build "$build" -j "$jobs"
 source "$root/tools/xvfb.sh"
 start_xvfb
 echo "Testing the clang build on virtual display $DISPLAY"
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE realtime
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE "realtime|budget"

@@ -7,14 +7,14 @@ start_viewer
 id=$(main_window_id)
 wait_viewable "$id"
 info=$(xwininfo -id "$id")
-echo "$info" | grep -q 'Width: 600' || fail "main window width: $info"
-echo "$info" | grep -q 'Height: 600' || fail "main window height: $info"
+grep -q 'Width: 600' <<<"$info" || fail "main window width: $info"
+grep -q 'Height: 600' <<<"$info" || fail "main window height: $info"
 
 inset_window_id >/dev/null  # the child can appear just after its parent
 children=$(child_windows)
 [ "$(echo "$children" | wc -l)" -eq 1 ] || fail "expected one child window: $children"
 # A child line reads: 0xID (has no name): ()  200x200+0+0  +0+0
-echo "$children" | grep -q ' 200x200+0+0 ' || fail "inset window geometry: $children"
+grep -q ' 200x200+0+0 ' <<<"$children" || fail "inset window geometry: $children"
 child_id=$(echo "$children" | awk '{print $1}')
 wait_viewable "$child_id"
 echo "window tree ok"

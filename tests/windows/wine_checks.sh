@@ -61,8 +61,8 @@ start_viewer
 main=$(main_window_id)
 wait_viewable "$main"
 info=$(xwininfo -id "$main")
-echo "$info" | grep -q 'Width: 600' || fail "main window width: $info"
-echo "$info" | grep -q 'Height: 600' || fail "main window height: $info"
+grep -q 'Width: 600' <<<"$info" || fail "main window width: $info"
+grep -q 'Height: 600' <<<"$info" || fail "main window height: $info"
 
 wait_for_stable_picture "$main" "$WORK/start.png"
 # The scene, not a cleared window: many colours, and the floor in front of
