@@ -8,24 +8,18 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
 
 #include "app/scene_state.h"
+#include "bench_windows.h"
 #include "render/frame.h"
 
 namespace {
 
-constexpr int kMainSize = 600;
-constexpr int kInsetSize = 200;
-
 int main_window = 0;
 int inset_window = 0;
-
-// Frames are drawn by the benchmark loop only, never by GLUT's event handling.
-void no_display() {}
 
 void draw(int window) {
   glutSetWindow(window);
@@ -60,28 +54,12 @@ BENCHMARK(frame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-void create_windows() {
-  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-  glutInitWindowSize(kMainSize, kMainSize);
-  glutInitWindowPosition(0, 0);
-  main_window = glutCreateWindow("frame benchmark");
-  glutDisplayFunc(no_display);
-  inset_window = glutCreateSubWindow(main_window, 0, 0, kInsetSize, kInsetSize);
-  glutDisplayFunc(no_display);
-  for (int i = 0; i < 10; ++i) glutMainLoopEvent();  // map both windows
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   glutInit(&argc, argv);  // takes GLUT's own options, such as -display
-  if (chdir(VIEWER_TEXTURE_DIR) != 0 || access("texture.raw", R_OK) != 0 ||
-      access("texture2.raw", R_OK) != 0) {
-    std::fprintf(stderr, "frame_bench: no texture files in %s; build the project first\n",
-                 VIEWER_TEXTURE_DIR);
-    return 1;
-  }
-  create_windows();
+  if (!enter_texture_dir("frame_bench")) return 1;
+  create_windows("frame benchmark", &main_window, &inset_window);
 
   // Ten repetitions reported as mean, median and spread unless the command
   // line says otherwise: later flags win.

@@ -13,7 +13,6 @@
 //
 // Without valgrind it only draws the frames and prints what it drew on.
 #include <GL/freeglut.h>
-#include <unistd.h>
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
@@ -21,12 +20,10 @@
 #include <string>
 
 #include "app/scene_state.h"
+#include "bench_windows.h"
 #include "render/frame.h"
 
 namespace {
-
-constexpr int kMainSize = 600;
-constexpr int kInsetSize = 200;
 
 struct Case {
   int texturing;
@@ -36,9 +33,6 @@ constexpr Case kCases[] = {{1, 0}, {0, 0}, {1, 1}, {0, 1}};
 
 int main_window = 0;
 int inset_window = 0;
-
-// Frames are drawn by the driver only, never by GLUT's event handling.
-void no_display() {}
 
 // The glFinish lies outside display(), so it is not counted; display() itself
 // ends with the swap, which makes the driver rasterise the frame.
@@ -72,21 +66,8 @@ int main(int argc, char** argv) {
   }
   const int warmup = positive(argv[1]);
   const int frames = positive(argv[2]);
-  if (chdir(VIEWER_TEXTURE_DIR) != 0 || access("texture.raw", R_OK) != 0 ||
-      access("texture2.raw", R_OK) != 0) {
-    std::fprintf(stderr, "frame_instructions: no texture files in %s; build the project first\n",
-                 VIEWER_TEXTURE_DIR);
-    return 1;
-  }
-
-  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-  glutInitWindowSize(kMainSize, kMainSize);
-  glutInitWindowPosition(0, 0);
-  main_window = glutCreateWindow("frame instructions");
-  glutDisplayFunc(no_display);
-  inset_window = glutCreateSubWindow(main_window, 0, 0, kInsetSize, kInsetSize);
-  glutDisplayFunc(no_display);
-  for (int i = 0; i < 10; ++i) glutMainLoopEvent();  // map both windows
+  if (!enter_texture_dir("frame_instructions")) return 1;
+  create_windows("frame instructions", &main_window, &inset_window);
 
   std::printf("renderer\t%s\n", gl_string(GL_RENDERER));
   std::printf("gl_version\t%s\n", gl_string(GL_VERSION));
