@@ -12,7 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 viewer=$(realpath "$1")
 textures=$2
 out=$root/packaging/icons
-title="Pelvar Odrane XQT914 Vel7"
+source "$root/tools/viewer-window.sh"
 bash "$root/tools/ensure-packages.sh" xvfb xdotool x11-utils imagemagick
 
 source "$root/tools/xvfb.sh"
@@ -29,13 +29,7 @@ trap cleanup EXIT
 
 (cd "$textures" && exec "$viewer" -geometry +0+0) &
 pid=$!
-window=
-for _ in $(seq 100); do
-  window=$(xwininfo -root -tree | awk -v t="\"$title\"" 'index($0, t) { print $1; exit }')
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the viewer's window did not appear" >&2; exit 1; }
+window=$(viewer_window "$pid")
 xdotool windowsize "$window" 1000 1000
 sleep 2  # let the window redraw at its new size
 import -window "$window" "$work/scene.png"

@@ -10,20 +10,13 @@ viewer=$(realpath "$1")
 textures=$2
 out=$(realpath -m "$3")
 shift 3
-title="Pelvar Odrane XQT914 Vel7"
+source "$(dirname "$0")/viewer-window.sh"
 
 (cd "$textures" && exec "$viewer" -geometry +0+0 "$@") &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
 
-window=
-for _ in $(seq 100); do
-  window=$(xwininfo -root -tree | awk -v t="\"$title\"" 'index($0, t) { print $1; exit }')
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || { echo "the viewer exited at start-up" >&2; exit 1; }
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the viewer's window did not appear" >&2; exit 1; }
+window=$(viewer_window "$pid")
 
 sleep 2  # let both windows draw a few frames
 import -window "$window" "$out"

@@ -9,7 +9,7 @@ build=$1
 viewer=$2
 textures=$3
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
-title="Pelvar Odrane XQT914 Vel7"
+source "$tools/viewer-window.sh"
 
 # A private display, since the test captures the screen; wait until it answers.
 source "$tools/xvfb.sh"
@@ -41,14 +41,7 @@ done
 mkdir "$work/elsewhere"
 (cd "$work/elsewhere" && exec "$launcher" -geometry +0+0) &
 pid=$!
-window=
-for _ in $(seq 100); do
-  window=$(xwininfo -root -tree | awk -v t="\"$title\"" 'index($0, t) { print $1; exit }')
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the installed program exited at start-up"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "the installed program's window did not appear"
+window=$(viewer_window "$pid") || fail "the installed program showed no window"
 
 # The launcher execs the program, so the process started is the program.
 [ "$(readlink "/proc/$pid/exe")" = "$prefix/libexec/scene_viewer/viewer" ] ||

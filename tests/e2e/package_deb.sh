@@ -14,7 +14,7 @@ textures=$3
 here=$(cd "$(dirname "$0")" && pwd)
 tools=$here/../../tools
 keys=$here/../../packaging/keys.tsv
-title="Pelvar Odrane XQT914 Vel7"
+source "$tools/viewer-window.sh"
 package=scene-viewer
 export LC_ALL=C.UTF-8  # the manual page's arrows and degree signs as UTF-8
 # man-db with col (bsdextrautils) reads the page; desktop-file-utils checks the entry.
@@ -74,14 +74,7 @@ mkdir "$work/elsewhere"
 start_packaged() {
   (cd "$work/elsewhere" && exec "$@") &
   pid=$!
-  window=
-  for _ in $(seq 100); do
-    window=$(xwininfo -root -tree | awk -v t="\"$title\"" 'index($0, t) { print $1; exit }')
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "'$*' exited at start-up"
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "'$*' showed no window"
+  window=$(viewer_window "$pid") || fail "'$*' showed no window"
   [ "$(readlink "/proc/$pid/exe")" = "$program" ] ||
     fail "'$*' runs $(readlink "/proc/$pid/exe"), not $program"
   [ "$(readlink "/proc/$pid/cwd")" = "$data" ] ||
