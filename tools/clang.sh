@@ -9,7 +9,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/clang
 jobs=$(nproc)
 
-bash "$root/tools/ensure-packages.sh" clang xvfb xdotool x11-utils imagemagick libbenchmark-dev
+bash "$root/tools/ensure-packages.sh" clang xvfb xdotool x11-utils imagemagick mesa-utils \
+  libbenchmark-dev groff-base valgrind
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS=-Werror -DCMAKE_CXX_FLAGS=-Werror >/dev/null
