@@ -82,7 +82,7 @@ enter_state() {
 # difference of any channel (0 to 255), as "COUNT PEAK".
 picture_difference() {
   local count peak
-  count=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+  count=$(pixels_changed "$1" "$2")
   peak=$(compare -metric PAE "$1" "$2" null: 2>&1 || true)
   peak=${peak#*(} peak=${peak%)*}
   echo "$count $(awk -v p="$peak" 'BEGIN { printf "%d", p * 255 + 0.5 }')"

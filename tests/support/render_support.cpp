@@ -195,20 +195,24 @@ void* VIEWER_NEW_NOTHROW(__wrap_)(std::size_t size, const std::nothrow_t& tag) n
   return VIEWER_NEW_NOTHROW(__real_)(size, tag);
 }
 
+static void record_generated(GLsizei n, const GLuint* names) {
+  for (GLsizei i = 0; i < n; ++i) rendertest::spy().generated.push_back(names[i]);
+}
+
 #ifdef _WIN32
 // opengl32's functions are called through the import table's pointers
 // (__imp_NAME), so the wrap there is a pointer to the recording function.
 extern void(APIENTRY* __real___imp_glGenTextures)(GLsizei n, GLuint* names);
 static void APIENTRY record_gen_textures(GLsizei n, GLuint* names) {
   __real___imp_glGenTextures(n, names);
-  for (GLsizei i = 0; i < n; ++i) rendertest::spy().generated.push_back(names[i]);
+  record_generated(n, names);
 }
 void(APIENTRY* __wrap___imp_glGenTextures)(GLsizei n, GLuint* names) = record_gen_textures;
 #else
 void __real_glGenTextures(GLsizei n, GLuint* names);
 void __wrap_glGenTextures(GLsizei n, GLuint* names) {
   __real_glGenTextures(n, names);
-  for (GLsizei i = 0; i < n; ++i) rendertest::spy().generated.push_back(names[i]);
+  record_generated(n, names);
 }
 #endif
 }
