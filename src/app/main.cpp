@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(kMainSize, kMainSize);
-  glutCreateWindow("Pelvar Odrane XQT914 Vel7");
+  glutCreateWindow(VIEWER_WINDOW_TITLE);  // set by the build
   register_callbacks();
 
   if (PIP == 1) {
