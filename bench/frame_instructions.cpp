@@ -7,7 +7,7 @@
 // --toggle-collect on display(): only the instructions inside display() are
 // counted. Per case, warm-up frames come first, then the counts are zeroed,
 // the measured frames drawn and the counts dumped with the case's name.
-// tools/instructions.sh does all that. The first case takes the warm-up
+// tools/lib/instructions.sh does all that. The first case takes the warm-up
 // frames asked for: the driver compiles most of its shaders and settles its
 // memory then. Each later case needs only one, for its own few shaders.
 //

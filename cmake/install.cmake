@@ -38,7 +38,7 @@ file(RELATIVE_PATH VIEWER_BIN_TO_DATA
      ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/${PROJECT_NAME})
 file(RELATIVE_PATH VIEWER_BIN_TO_PROGRAM
      ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/${PROJECT_NAME}/viewer)
-configure_file(${PROJECT_SOURCE_DIR}/tools/launcher.sh.in ${PROJECT_BINARY_DIR}/scene-viewer @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/launcher.sh.in ${PROJECT_BINARY_DIR}/scene-viewer @ONLY)
 install(PROGRAMS ${PROJECT_BINARY_DIR}/scene-viewer DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # For the desktop and man (installed under share/):
@@ -81,5 +81,23 @@ add_custom_target(docs ALL
   DEPENDS ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1.gz ${VIEWER_DOC_BUILD_DIR}/changelog.gz)
 
 install(FILES ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${VIEWER_PACKAGING_DIR}/copyright ${VIEWER_DOC_BUILD_DIR}/changelog.gz
+# The copyright file takes the copyright line and the licence's text from
+# LICENSE (title, blank, copyright line, blank, text), the text indented as
+# a Debian copyright file's paragraph wants.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE viewer_licence_lines)
+list(GET viewer_licence_lines 2 VIEWER_COPYRIGHT)
+string(REGEX REPLACE "^Copyright \\(c\\) " "" VIEWER_COPYRIGHT "${VIEWER_COPYRIGHT}")
+list(SUBLIST viewer_licence_lines 4 -1 viewer_licence_lines)
+set(VIEWER_LICENCE_TEXT "")
+foreach(line IN LISTS viewer_licence_lines)
+  if(line STREQUAL "")
+    set(line ".")
+  endif()
+  string(APPEND VIEWER_LICENCE_TEXT " ${line}\n")
+endforeach()
+string(REGEX REPLACE "\n$" "" VIEWER_LICENCE_TEXT "${VIEWER_LICENCE_TEXT}")
+configure_file(${VIEWER_PACKAGING_DIR}/copyright.in ${VIEWER_DOC_BUILD_DIR}/copyright @ONLY)
+
+install(FILES ${VIEWER_DOC_BUILD_DIR}/copyright ${VIEWER_DOC_BUILD_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/scene-viewer)

@@ -3,11 +3,11 @@
 # display. Arguments go to the benchmark, e.g. --benchmark_repetitions=20.
 #
 # With --instructions it counts instructions per frame instead (callgrind,
-# tools/instructions.sh) in the test command's build, whose counts the test
+# tools/lib/instructions.sh) in the test command's build, whose counts the test
 # command checks against the recorded budget bench/instructions.budget:
 #   bash tools/bench.sh --instructions                  counts, checked against the budget
 #   bash tools/bench.sh --instructions --write-budget   counts, recorded as the new budget
-# Further options (--warmup N, --frames N) go to tools/instructions.sh.
+# Further options (--warmup N, --frames N) go to tools/lib/instructions.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -25,18 +25,20 @@ if [ "${1:-}" = --instructions ]; then
   # The same folder and options as tools/test.sh: counts move a little with
   # the build folder's path, so the budget is best made where it is checked.
   build="$root/build/test"
-  bash "$root/tools/ensure-packages.sh" valgrind libbenchmark-dev
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target frame_instructions
-  exec bash "$root/tools/instructions.sh" "${args[@]}" "${mode[@]}" "$build/bench/frame_instructions"
+  bash "$root/tools/lib/ensure-packages.sh" valgrind
+  cd "$root"
+  cmake --preset test >/dev/null
+  cmake --build --preset test -j "$(nproc)" --target frame_instructions
+  exec bash "$root/tools/lib/instructions.sh" "${args[@]}" "${mode[@]}" "$build/bench/frame_instructions"
 fi
 
 build="$root/build/bench"
-bash "$root/tools/ensure-packages.sh" xvfb libbenchmark-dev
+bash "$root/tools/lib/ensure-packages.sh" xvfb libbenchmark-dev
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIEWER_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target frame_bench
+cd "$root"
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)" --target frame_bench
 
-source "$root/tools/xvfb.sh"
+source "$root/tools/lib/xvfb.sh"
 start_xvfb
 "$build/bench/frame_bench" "$@"

@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Usage: make-icons.sh VIEWER TEXTURE_DIR
+# Usage: make-icons.sh
 # Remakes the desktop icons in packaging/icons/ from the program's own picture:
-# starts VIEWER on a private virtual display, enlarges its main window to
+# builds the program (preset release), starts it on a private virtual display, enlarges its main window to
 # 1000 x 1000 (the picture stretches with it, so the crop has enough pixels for
 # the largest icon), cuts the square around the robot and writes it as PNGs of
 # the hicolor theme's usual sizes. The PNGs are committed; run this again when
 # the scene's look changes, and look at them.
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 VIEWER TEXTURE_DIR" >&2; exit 2; }
+[ $# -eq 0 ] || { echo "usage: $0" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
-viewer=$(realpath "$1")
-textures=$2
+build=$root/build/release
 out=$root/packaging/icons
-source "$root/tools/viewer-window.sh"
-bash "$root/tools/ensure-packages.sh" xvfb xdotool x11-utils imagemagick
+source "$root/tools/lib/viewer-window.sh"
+bash "$root/tools/lib/ensure-packages.sh" xvfb xdotool x11-utils imagemagick
+(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j "$(nproc)")
+viewer_title "$build"
+viewer=$build/src/viewer
+textures=$build/share
 
-source "$root/tools/xvfb.sh"
+source "$root/tools/lib/xvfb.sh"
 XVFB_NO_TRAP=1
 start_xvfb
 work=$(mktemp -d)

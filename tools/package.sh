@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
-# Usage: package.sh [BUILD_DIR]
-# Makes the Debian package: an optimised build of the program alone (default
-# build/package), `cpack -G DEB` in it, then lintian, which must find no error
-# and no warning. Prints the .deb's path on the last line.
+# Usage: package.sh
+# Makes the Debian package: the preset package (an optimised build of the
+# program alone in build/package, packaged by CPack), then lintian, which must
+# find no error and no warning. Prints the .deb's path on the last line.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/package}
+build=$root/build/package
 # dpkg-dev: dpkg-shlibdeps computes the dependencies; file: CPack finds the
 # binaries with it.
-bash "$root/tools/ensure-packages.sh" dpkg-dev file lintian
+bash "$root/tools/lib/ensure-packages.sh" dpkg-dev file lintian
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DVIEWER_BUILD_TESTS=OFF -DVIEWER_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
+cd "$root"
+cmake --preset package >/dev/null
+cmake --build --preset package -j "$(nproc)" >/dev/null
 
 rm -f "$build"/*.deb
-(cd "$build" && cpack -G DEB >cpack.log 2>&1) || { cat "$build/cpack.log" >&2; exit 1; }
+cpack --preset package >"$build/cpack.log" 2>&1 || { cat "$build/cpack.log" >&2; exit 1; }
 debs=("$build"/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "cpack made no single .deb" >&2; exit 1; }
 

@@ -4,9 +4,11 @@
 # virtual display instead, saves a screenshot as a PNG and prints its path.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build/release"
-# The program alone: no tests, no benchmark.
-config=(-DCMAKE_BUILD_TYPE=Release -DVIEWER_BUILD_TESTS=OFF -DVIEWER_BUILD_BENCH=OFF)
+build="$root/build/release"  # preset release: the program alone
+
+build_viewer() {
+  (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j "$(nproc)")
+}
 
 display_reachable() {
   [ -n "${DISPLAY:-}" ] || return 1
@@ -26,17 +28,17 @@ display_reachable() {
 }
 
 if display_reachable; then
-  cmake -S "$root" -B "$build" "${config[@]}" >/dev/null
-  cmake --build "$build" -j "$(nproc)"
+  build_viewer
   cd "$build/share"
   exec "$build/src/viewer" "$@"
 fi
 
 echo "No X display: running on a virtual display and taking a screenshot." >&2
-bash "$root/tools/ensure-packages.sh" xvfb x11-utils imagemagick
-cmake -S "$root" -B "$build" "${config[@]}" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+bash "$root/tools/lib/ensure-packages.sh" xvfb x11-utils imagemagick
+build_viewer
 
-source "$root/tools/xvfb.sh"
+source "$root/tools/lib/xvfb.sh"
+source "$root/tools/lib/viewer-window.sh"
 start_xvfb
-bash "$root/tools/screenshot.sh" "$build/src/viewer" "$build/share" "$build/screenshot.png" "$@"
+viewer_title "$build"
+bash "$root/tools/lib/screenshot.sh" "$build/src/viewer" "$build/share" "$build/screenshot.png" "$@"

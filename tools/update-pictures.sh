@@ -14,9 +14,11 @@ refs="$root/tests/pictures"
 gallery="$root/docs/gallery"
 readme="$root/README.md"
 
-bash "$root/tools/ensure-packages.sh" xvfb xdotool x11-utils imagemagick mesa-utils
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target viewer textures
+bash "$root/tools/lib/ensure-packages.sh" xvfb xdotool x11-utils imagemagick mesa-utils
+(cd "$root" && cmake --preset test >/dev/null &&
+  cmake --build --preset test -j "$(nproc)" --target viewer textures)
+source "$root/tools/lib/viewer-window.sh"
+viewer_title "$build"
 
 new=$(mktemp -d)
 trap 'rm -rf "$new"' EXIT

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # Cross-builds the viewer for 64-bit Windows with Debian's MinGW-w64:
 # freeglut (static, with its sub-window demo) from the freeglut source archive
-# given as the first argument, GoogleTest from Debian's sources, then
-# viewer.exe with its two texture files beside it and the tests that run on
-# Windows. Everything goes under the build folder (second argument, default
-# build/windows); tests/windows/wine_checks.sh runs the result under Wine.
+# given as the argument, GoogleTest from Debian's sources, then (preset
+# windows) viewer.exe with its two texture files beside it and the tests that
+# run on Windows. Everything goes under build/windows;
+# tests/windows/wine_checks.sh runs the result under Wine.
 #
-#   bash tools/windows.sh path/to/freeglut-3.4.0.tar.gz [BUILD_DIR]
+#   bash tools/windows.sh path/to/freeglut-3.4.0.tar.gz
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-archive=${1:?usage: windows.sh FREEGLUT_ARCHIVE [BUILD_DIR]}
+archive=${1:?usage: windows.sh FREEGLUT_ARCHIVE}
 [ -f "$archive" ] || { echo "no freeglut source archive at $archive" >&2; exit 1; }
 archive=$(cd "$(dirname "$archive")" && pwd)/$(basename "$archive")
-out=${2:-$root/build/windows}
+out=$root/build/windows  # where the preset windows looks for deps/
 jobs=$(nproc)
 
-bash "$root/tools/ensure-packages.sh" g++-mingw-w64-x86-64-posix googletest cmake g++
+bash "$root/tools/lib/ensure-packages.sh" g++-mingw-w64-x86-64-posix googletest cmake g++
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 deps=$out/deps
@@ -53,18 +53,13 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$(sha256sum <"$archive")" ]; the
   sha256sum <"$archive" >"$stamp"
 fi
 
-# The build machine's make_textures writes the texture files.
-mkdir -p "$out/host"
-if [ ! -x "$out/host/make_textures" ] ||
-  [ "$root/tools/make_textures.cpp" -nt "$out/host/make_textures" ]; then
-  g++ -std=c++17 -O2 -o "$out/host/make_textures" "$root/tools/make_textures.cpp"
-fi
+# The build machine's make_textures (preset release) writes the texture files.
+cd "$root"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target make_textures -- --no-print-directory
 
-# -static takes libstdc++, libgcc and winpthread into the .exe as well.
-cmake -S "$root" -B "$out/viewer" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$deps" \
-  -DVIEWER_HOST_MAKE_TEXTURES="$out/host/make_textures" \
-  -DCMAKE_EXE_LINKER_FLAGS=-static -DVIEWER_BUILD_BENCH=OFF -DVIEWER_BUILD_TESTS=ON >/dev/null
-cmake --build "$out/viewer" -j "$jobs" -- --no-print-directory
+# Preset windows: -static takes libstdc++, libgcc and winpthread into the .exe.
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs" -- --no-print-directory
 
 echo "viewer.exe: $out/viewer/src/viewer.exe"

@@ -1,10 +1,13 @@
 # Shared helpers for tests that drive the real program on the virtual display.
 # Usage: source lib.sh VIEWER TEXTURE_DIR
+# The window is found by its title, VIEWER_WINDOW_TITLE (see
+# tools/lib/viewer-window.sh), which CTest gives every test.
 set -euo pipefail
 
 VIEWER=$1
 TEXTURE_DIR=$2
-TITLE="Pelvar Odrane XQT914 Vel7"
+TOOLS_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib" && pwd)
+source "$TOOLS_LIB/viewer-window.sh"
 WORK=$(mktemp -d)
 VIEWER_PID=
 trap 'stop_viewer; rm -rf "$WORK"' EXIT
@@ -16,12 +19,7 @@ start_viewer() {
   cp "$TEXTURE_DIR"/texture.raw "$TEXTURE_DIR"/texture2.raw "$WORK"/ 2>/dev/null || true
   (cd "$WORK" && exec "$VIEWER" -geometry +0+0 "$@") &
   VIEWER_PID=$!
-  for _ in $(seq 100); do
-    main_window_id >/dev/null 2>&1 && return 0
-    kill -0 "$VIEWER_PID" 2>/dev/null || fail "program exited at start-up"
-    sleep 0.1
-  done
-  fail "main window did not appear"
+  viewer_window "$VIEWER_PID" >/dev/null || fail "no main window"
 }
 
 stop_viewer() {
@@ -32,9 +30,9 @@ stop_viewer() {
   VIEWER_PID=
 }
 
-# The X window id of the main window, found by its title.
+# The X window id of the main window.
 main_window_id() {
-  xwininfo -root -tree | awk -v t="\"$TITLE\"" 'index($0, t) { print $1; found=1; exit } END { exit !found }'
+  find_viewer_window
 }
 
 # The tree below the main window: one line per child.
@@ -133,7 +131,7 @@ key_at() {
 # it before start_viewer.
 use_private_display() {
   XVFB_NO_TRAP=1
-  source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
+  source "$TOOLS_LIB/xvfb.sh"
   trap 'stop_viewer; stop_xvfb; rm -rf "$WORK"' EXIT
   start_xvfb || fail "private virtual display did not start"
 }

@@ -14,13 +14,13 @@ textures=$3
 here=$(cd "$(dirname "$0")" && pwd)
 tools=$here/../../tools
 keys=$here/../../packaging/keys.tsv
-source "$tools/viewer-window.sh"
+source "$tools/lib/viewer-window.sh"
 package=scene-viewer
 export LC_ALL=C.UTF-8  # the manual page's arrows and degree signs as UTF-8
 # man-db with col (bsdextrautils) reads the page; desktop-file-utils checks the entry.
-bash "$tools/ensure-packages.sh" xvfb x11-utils imagemagick desktop-file-utils man-db bsdextrautils
+bash "$tools/lib/ensure-packages.sh" xvfb x11-utils imagemagick desktop-file-utils man-db bsdextrautils
 
-source "$tools/xvfb.sh"
+source "$tools/lib/xvfb.sh"
 XVFB_NO_TRAP=1
 work=$(mktemp -d)
 pid=
@@ -91,7 +91,7 @@ start_packaged scene-viewer -geometry +0+0
 sleep 2  # let both windows draw a few frames
 import -window "$window" "$work/packaged.png"
 stop_packaged
-bash "$tools/screenshot.sh" "$viewer" "$textures" "$work/built.png" >/dev/null
+bash "$tools/lib/screenshot.sh" "$viewer" "$textures" "$work/built.png" >/dev/null
 differ=$(compare -metric AE "$work/packaged.png" "$work/built.png" null: 2>&1 || true)
 [ "$differ" = 0 ] || fail "the packaged program's picture differs from the build's in $differ pixels"
 
@@ -110,6 +110,15 @@ command=()
 for word in "${exec_line[@]}"; do [[ $word == %? ]] || command+=("$word"); done
 start_packaged "${command[@]}"
 stop_packaged
+
+# The licence, as Debian's machine-readable copyright file states it, with the
+# text of LICENSE.
+copyright=$prefix/usr/share/doc/scene-viewer/copyright
+grep -qx 'License: Expat' "$copyright" || fail "the package's copyright file names no Expat licence"
+words() { tr -s ' \n' '  '; }
+stated=$(awk '/^License: Expat$/ { n++; next } n == 2 && /^ / { sub(/^ \.?/, ""); print }' "$copyright" | words)
+[ "$stated" = "$(tail -n +5 "$here/../../LICENSE" | words)" ] ||
+  fail "the package's copyright file does not carry the text of LICENSE"
 
 # The manual page, as man shows it, names every key and drag of the key table.
 if [ -n "$prefix" ]; then

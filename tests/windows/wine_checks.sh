@@ -18,13 +18,14 @@ shots=${2:-}
 exe=$build/viewer/src/viewer.exe
 [ -f "$exe" ] || { echo "no $exe: run tools/windows.sh first" >&2; exit 1; }
 
-bash "$root/tools/ensure-packages.sh" wine64 xvfb xdotool x11-utils imagemagick
+bash "$root/tools/lib/ensure-packages.sh" wine64 xvfb xdotool x11-utils imagemagick
 # Debian's wine64 keeps its programs off PATH unless the wine package is in.
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
 # The e2e helpers, with the program started through Wine.
 source "$root/tests/e2e/lib.sh" "$exe" "$build/viewer/src"
+viewer_title "$build/viewer"
 use_private_display
 export WINEPREFIX=$WORK/prefix WINEDEBUG=-all
 # No offer to install Mono or Gecko into the new prefix: nothing here needs them.

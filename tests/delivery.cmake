@@ -1,27 +1,29 @@
-# Tests of install, screenshot and benchmark smoke runs; included from tests/CMakeLists.txt.
+# Tests of what comes with the program: installing it, the headless screenshot
+# of tools/run.sh, the benchmark drivers, the key table and the manual page;
+# included from tests/CMakeLists.txt.
 
 # Each of the first two starts a private virtual display of its own, since it
 # captures the screen.
-add_test(NAME finish.install
-  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/finish_install.sh
+add_test(NAME install.relocated
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/install_relocated.sh
           ${PROJECT_BINARY_DIR} $<TARGET_FILE:viewer> ${VIEWER_TEXTURE_DIR})
-viewer_add_script_test(finish.screenshot e2e/finish_screenshot.sh)
-set_tests_properties(finish.install PROPERTIES LABELS e2e TIMEOUT 300)
+viewer_add_script_test(run.screenshot e2e/run_screenshot.sh)
+set_tests_properties(install.relocated PROPERTIES LABELS e2e TIMEOUT 300)
 
 if(TARGET frame_bench)
-  add_test(NAME finish.bench_smoke
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/finish_bench.sh $<TARGET_FILE:frame_bench>)
-  set_tests_properties(finish.bench_smoke PROPERTIES LABELS e2e TIMEOUT 300)
+  add_test(NAME bench.smoke
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/bench_smoke.sh $<TARGET_FILE:frame_bench>)
+  set_tests_properties(bench.smoke PROPERTIES LABELS e2e TIMEOUT 300)
 endif()
 
 # README.md's key table and the manual page come from packaging/keys.tsv: the
 # README must hold what the generator makes, and the page must render with
 # no groff warning.
-add_test(NAME finish.key_table COMMAND bash ${PROJECT_SOURCE_DIR}/tools/keys.sh check)
-add_test(NAME finish.manual_page
+add_test(NAME docs.key_table COMMAND bash ${PROJECT_SOURCE_DIR}/tools/keys.sh check)
+add_test(NAME docs.manual_page
   COMMAND sh -c "warnings=$(LC_ALL=C.UTF-8 groff -ww -man -Tutf8 -z \"$1\" 2>&1) && [ -z \"$warnings\" ] || { echo \"$warnings\"; exit 1; }"
           sh ${PROJECT_BINARY_DIR}/doc/scene-viewer.1)
-set_tests_properties(finish.key_table finish.manual_page PROPERTIES LABELS docs TIMEOUT 60)
+set_tests_properties(docs.key_table docs.manual_page PROPERTIES LABELS docs TIMEOUT 60)
 
 # The instruction budget: per-frame instruction counts under callgrind against
 # bench/instructions.budget. It runs alone (valgrind side by side with other
@@ -30,9 +32,15 @@ set_tests_properties(finish.key_table finish.manual_page PROPERTIES LABELS docs 
 # another renderer.
 if(TARGET frame_instructions AND NOT VIEWER_SANITIZE)
   add_test(NAME bench.instruction_budget
-    COMMAND bash ${PROJECT_SOURCE_DIR}/tools/instructions.sh
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tools/lib/instructions.sh
             --check ${PROJECT_SOURCE_DIR}/bench/instructions.budget
             $<TARGET_FILE:frame_instructions>)
   set_tests_properties(bench.instruction_budget PROPERTIES
     LABELS budget RUN_SERIAL TRUE SKIP_RETURN_CODE 77 TIMEOUT 1500)
 endif()
+
+# Google Benchmark is optional: without it the project still configures, says
+# so in one line, and still has the instruction-count driver.
+add_test(NAME build.without_benchmark
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/build_without_benchmark.sh ${PROJECT_SOURCE_DIR})
+set_tests_properties(build.without_benchmark PROPERTIES LABELS build TIMEOUT 300)

@@ -14,7 +14,7 @@
 # a machine-wide lock: two valgrind runs side by side disturb each other's
 # counts.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 
 # Largest rise over the budget that still passes, in percent. Repeated runs of
 # one executable differ by up to 0.07% per case; builds of the same source in
@@ -57,11 +57,11 @@ fi
 warmup=${warmup:-4}
 frames=${frames:-2}
 
-bash "$root/tools/ensure-packages.sh" valgrind xvfb
+bash "$root/tools/lib/ensure-packages.sh" valgrind xvfb
 
 work=$(mktemp -d)
 export XVFB_NO_TRAP=1
-source "$root/tools/xvfb.sh"
+source "$root/tools/lib/xvfb.sh"
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 
 # One measurement on the machine at a time; the lock lives in the temporary
@@ -103,7 +103,7 @@ case "$mode" in
   write)
     {
       echo "# Instructions inside display() per frame of a main and an inset window, by case,"
-      echo "# counted by tools/instructions.sh, and what they were counted with. Rewrite it"
+      echo "# counted by tools/lib/instructions.sh, and what they were counted with. Rewrite it"
       echo "# with 'bash tools/bench.sh --instructions --write-budget'; a change that makes a"
       echo "# frame dearer on purpose updates it in the same commit and says why."
       cat "$work/counts"

@@ -1,7 +1,10 @@
 # A short run of the frame benchmark: every case runs, reports milliseconds
 # per frame and the peak resident memory, and the program exits cleanly.
-# Usage: finish_bench.sh FRAME_BENCH
+# It runs on a private virtual display, like the other shell tests.
+# Usage: bench_smoke.sh FRAME_BENCH
 set -euo pipefail
+source "$(dirname "$0")/../../tools/lib/xvfb.sh"
+start_xvfb
 out=$("$1" --benchmark_min_time=0.01 --benchmark_repetitions=1 2>&1) || {
   echo "$out" >&2
   echo "FAIL: frame_bench exited with an error" >&2

@@ -3,16 +3,16 @@
 # display. The program must run in the installed texture folder and draw the
 # same frame as the build's own program next to its textures, which differs
 # from its frame without texture files.
-# Usage: finish_install.sh BUILD_DIR VIEWER TEXTURE_DIR
+# Usage: install_relocated.sh BUILD_DIR VIEWER TEXTURE_DIR
 set -euo pipefail
 build=$1
 viewer=$2
 textures=$3
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
-source "$tools/viewer-window.sh"
+source "$tools/lib/viewer-window.sh"
 
 # A private display, since the test captures the screen; wait until it answers.
-source "$tools/xvfb.sh"
+source "$tools/lib/xvfb.sh"
 start_xvfb
 for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 work=$(mktemp -d)
@@ -56,8 +56,8 @@ wait "$pid" 2>/dev/null || true
 pid=
 
 mkdir "$work/empty"
-bash "$tools/screenshot.sh" "$viewer" "$textures" "$work/textured.png" >/dev/null
-bash "$tools/screenshot.sh" "$viewer" "$work/empty" "$work/untextured.png" >/dev/null
+bash "$tools/lib/screenshot.sh" "$viewer" "$textures" "$work/textured.png" >/dev/null
+bash "$tools/lib/screenshot.sh" "$viewer" "$work/empty" "$work/untextured.png" >/dev/null
 
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 same=$(differing "$work/installed.png" "$work/textured.png")

@@ -1,21 +1,21 @@
 # The headless capture path of tools/run.sh: on a private virtual display,
-# tools/screenshot.sh saves a 600 x 600 PNG of the main window that shows the
+# tools/lib/screenshot.sh saves a 600 x 600 PNG of the main window that shows the
 # scene in the inset window (top-left 200 x 200) and around it.
-# Usage: finish_screenshot.sh VIEWER TEXTURE_DIR
+# Usage: run_screenshot.sh VIEWER TEXTURE_DIR
 set -euo pipefail
 viewer=$1
 textures=$2
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
 
 # A private display, since the test captures the screen; wait until it answers.
-source "$tools/xvfb.sh"
+source "$tools/lib/xvfb.sh"
 start_xvfb
 for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 work=$(mktemp -d)
 trap 'rm -rf "$work"; stop_xvfb' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-shot=$(bash "$tools/screenshot.sh" "$viewer" "$textures" "$work/shot.png")
+shot=$(bash "$tools/lib/screenshot.sh" "$viewer" "$textures" "$work/shot.png")
 [ "$shot" = "$work/shot.png" ] || fail "screenshot.sh printed '$shot', not the PNG's path"
 [ "$(identify -format '%m %wx%h' "$shot")" = "PNG 600x600" ] ||
   fail "not a 600x600 PNG: $(identify "$shot")"
