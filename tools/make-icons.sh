@@ -22,17 +22,10 @@ source "$root/tools/lib/xvfb.sh"
 XVFB_NO_TRAP=1
 start_xvfb
 work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
-  rm -rf "$work"
-  stop_xvfb
-}
-trap cleanup EXIT
+trap 'stop_viewer; rm -rf "$work"; stop_xvfb' EXIT
 
-(cd "$textures" && exec "$viewer" -geometry +0+0) &
-pid=$!
-window=$(viewer_window "$pid")
+start_viewer_in "$textures" "$viewer" -geometry +0+0
+window=$VIEWER_WINDOW
 xdotool windowsize "$window" 1000 1000
 sleep 2  # let the window redraw at its new size
 import -window "$window" "$work/scene.png"

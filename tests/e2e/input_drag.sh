@@ -2,12 +2,7 @@
 # windows and dragging back by the same pixels restores it exactly, a right
 # drag scales it in both.
 source "$(dirname "$0")/lib.sh" "$@"
-use_private_display
-
-start_viewer
-main=$(main_window_id)
-inset=$(inset_window_id)
-own=400x600+200+0  # the part of the main window that the inset does not cover
+start_viewer_windows
 
 # drag BUTTON X Y DX DY STEPS: press at (X, Y), move STEPS times by (DX, DY),
 # one motion event each, and release.
@@ -25,22 +20,22 @@ drag() {
 }
 
 expect_change() {  # NEW WHAT: both windows move away from the start pictures
-  wait_for_change "$main" "$WORK/start-main.png" "$WORK/$1-main.png" "$own" ||
+  wait_for_change "$MAIN_WINDOW" "$WORK/start-main.png" "$WORK/$1-main.png" "$MAIN_OWN_PART" ||
     fail "$2 left the main window unchanged"
-  wait_for_change "$inset" "$WORK/start-inset.png" "$WORK/$1-inset.png" ||
+  wait_for_change "$INSET_WINDOW" "$WORK/start-inset.png" "$WORK/$1-inset.png" ||
     fail "$2 left the inset window unchanged"
 }
 
-wait_for_stable_picture "$main" "$WORK/start-main.png" "$own"
-wait_for_stable_picture "$inset" "$WORK/start-inset.png"
+wait_for_stable_picture "$MAIN_WINDOW" "$WORK/start-main.png" "$MAIN_OWN_PART"
+wait_for_stable_picture "$INSET_WINDOW" "$WORK/start-inset.png"
 
 drag 1 100 100 5 0 10  # 50 pixels right in the inset window: 10 degrees about y
 expect_change turned "a left drag in the inset window"
 
 drag 1 150 100 -5 0 10  # and back: exactly 0 degrees again
-wait_for_same "$main" "$WORK/start-main.png" "$WORK/unturned-main.png" "$own" ||
+wait_for_same "$MAIN_WINDOW" "$WORK/start-main.png" "$WORK/unturned-main.png" "$MAIN_OWN_PART" ||
   fail "dragging back did not restore the main window"
-wait_for_same "$inset" "$WORK/start-inset.png" "$WORK/unturned-inset.png" ||
+wait_for_same "$INSET_WINDOW" "$WORK/start-inset.png" "$WORK/unturned-inset.png" ||
   fail "dragging back did not restore the inset window"
 
 drag 3 100 100 0 10 3  # 30 pixels down in three events: larger

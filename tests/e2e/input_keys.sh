@@ -3,31 +3,26 @@
 # typed over the main window changes both too, and the opposite key brings
 # back the very same pictures.
 source "$(dirname "$0")/lib.sh" "$@"
-use_private_display
-
-start_viewer
-main=$(main_window_id)
-inset=$(inset_window_id)
-own=400x600+200+0  # the part of the main window that the inset does not cover
+start_viewer_windows
 
 # expect_change REF NEW WHAT: both windows move away from pictures REF.
 expect_change() {
-  wait_for_change "$main" "$WORK/$1-main.png" "$WORK/$2-main.png" "$own" ||
+  wait_for_change "$MAIN_WINDOW" "$WORK/$1-main.png" "$WORK/$2-main.png" "$MAIN_OWN_PART" ||
     fail "$3 left the main window unchanged"
-  wait_for_change "$inset" "$WORK/$1-inset.png" "$WORK/$2-inset.png" ||
+  wait_for_change "$INSET_WINDOW" "$WORK/$1-inset.png" "$WORK/$2-inset.png" ||
     fail "$3 left the inset window unchanged"
 }
 
 # expect_same REF NEW WHAT: both windows come back to pictures REF.
 expect_same() {
-  wait_for_same "$main" "$WORK/$1-main.png" "$WORK/$2-main.png" "$own" ||
+  wait_for_same "$MAIN_WINDOW" "$WORK/$1-main.png" "$WORK/$2-main.png" "$MAIN_OWN_PART" ||
     fail "$3: the main window differs in $(pixels_changed "$WORK/$1-main.png" "$WORK/$2-main.png") pixels"
-  wait_for_same "$inset" "$WORK/$1-inset.png" "$WORK/$2-inset.png" ||
+  wait_for_same "$INSET_WINDOW" "$WORK/$1-inset.png" "$WORK/$2-inset.png" ||
     fail "$3: the inset window differs in $(pixels_changed "$WORK/$1-inset.png" "$WORK/$2-inset.png") pixels"
 }
 
-wait_for_stable_picture "$main" "$WORK/start-main.png" "$own"
-wait_for_stable_picture "$inset" "$WORK/start-inset.png"
+wait_for_stable_picture "$MAIN_WINDOW" "$WORK/start-main.png" "$MAIN_OWN_PART"
+wait_for_stable_picture "$INSET_WINDOW" "$WORK/start-inset.png"
 
 key_at 100 100 v  # side preset, typed into the inset window
 expect_change start side '"v" over the inset window'

@@ -8,22 +8,9 @@ set -euo pipefail
 build=$1
 viewer=$2
 textures=$3
-tools=$(cd "$(dirname "$0")/../../tools" && pwd)
-source "$tools/lib/viewer-window.sh"
-
-# A private display, since the test captures the screen; wait until it answers.
-source "$tools/lib/xvfb.sh"
-start_xvfb
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
-  rm -rf "$work"
-  stop_xvfb
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib.sh" "$viewer" "$textures"
+work=$WORK
+use_private_display  # the test captures the screen
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" || {
   cat "$work/install.log" >&2
@@ -39,25 +26,17 @@ for f in texture.raw texture2.raw; do
 done
 
 mkdir "$work/elsewhere"
-(cd "$work/elsewhere" && exec "$launcher" -geometry +0+0) &
-pid=$!
-window=$(viewer_window "$pid") || fail "the installed program showed no window"
-
+start_viewer_in "$work/elsewhere" "$launcher" -geometry +0+0 || fail "the installed program showed no window"
 # The launcher execs the program, so the process started is the program.
-[ "$(readlink "/proc/$pid/exe")" = "$prefix/libexec/scene_viewer/viewer" ] ||
-  fail "running $(readlink "/proc/$pid/exe"), not the installed program"
-[ "$(readlink "/proc/$pid/cwd")" = "$prefix/share/scene_viewer" ] ||
-  fail "working directory is $(readlink "/proc/$pid/cwd"), not the installed texture folder"
+expect_viewer_process "$prefix/libexec/scene_viewer/viewer" "$prefix/share/scene_viewer"
 
 sleep 2  # let both windows draw a few frames
-import -window "$window" "$work/installed.png"
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-pid=
+import -window "$VIEWER_WINDOW" "$work/installed.png"
+stop_viewer
 
 mkdir "$work/empty"
-bash "$tools/lib/screenshot.sh" "$viewer" "$textures" "$work/textured.png" >/dev/null
-bash "$tools/lib/screenshot.sh" "$viewer" "$work/empty" "$work/untextured.png" >/dev/null
+bash "$TOOLS_LIB/screenshot.sh" "$viewer" "$textures" "$work/textured.png" >/dev/null
+bash "$TOOLS_LIB/screenshot.sh" "$viewer" "$work/empty" "$work/untextured.png" >/dev/null
 
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 same=$(differing "$work/installed.png" "$work/textured.png")

@@ -17,17 +17,28 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Starts the program in a folder with the textures, at the screen's origin.
 start_viewer() {
   cp "$TEXTURE_DIR"/texture.raw "$TEXTURE_DIR"/texture2.raw "$WORK"/ 2>/dev/null || true
-  (cd "$WORK" && exec "$VIEWER" -geometry +0+0 "$@") &
-  VIEWER_PID=$!
-  viewer_window "$VIEWER_PID" >/dev/null || fail "no main window"
+  start_viewer_in "$WORK" "$VIEWER" -geometry +0+0 "$@" || fail "no main window"
 }
 
-stop_viewer() {
-  if [ -n "${VIEWER_PID:-}" ] && kill -0 "$VIEWER_PID" 2>/dev/null; then
-    kill "$VIEWER_PID" 2>/dev/null || true
-    wait "$VIEWER_PID" 2>/dev/null || true
-  fi
-  VIEWER_PID=
+# The part of the main window that the inset does not cover.
+MAIN_OWN_PART=400x600+200+0
+
+# Starts the program on a display of this test's own and sets MAIN_WINDOW and
+# INSET_WINDOW to its two windows' X ids.
+start_viewer_windows() {
+  use_private_display
+  start_viewer "$@"
+  MAIN_WINDOW=$(main_window_id)
+  INSET_WINDOW=$(inset_window_id)
+}
+
+# Checks that the process started is the program $1 running in folder $2
+# (a launcher must exec the program in its texture folder).
+expect_viewer_process() {
+  [ "$(readlink "/proc/$VIEWER_PID/exe")" = "$1" ] ||
+    fail "the process started runs $(readlink "/proc/$VIEWER_PID/exe"), not $1"
+  [ "$(readlink "/proc/$VIEWER_PID/cwd")" = "$2" ] ||
+    fail "the program runs in $(readlink "/proc/$VIEWER_PID/cwd"), not $2"
 }
 
 # The X window id of the main window.

@@ -12,28 +12,25 @@ deb=$(realpath "$1")
 viewer=$2
 textures=$3
 here=$(cd "$(dirname "$0")" && pwd)
-tools=$here/../../tools
 keys=$here/../../packaging/keys.tsv
-source "$tools/lib/viewer-window.sh"
+source "$here/lib.sh" "$viewer" "$textures"
 package=scene-viewer
 export LC_ALL=C.UTF-8  # the manual page's arrows and degree signs as UTF-8
 # man-db with col (bsdextrautils) reads the page; desktop-file-utils checks the entry.
-bash "$tools/lib/ensure-packages.sh" xvfb x11-utils imagemagick desktop-file-utils man-db bsdextrautils
+bash "$TOOLS_LIB/ensure-packages.sh" xvfb x11-utils imagemagick desktop-file-utils man-db bsdextrautils
 
-source "$tools/lib/xvfb.sh"
+source "$TOOLS_LIB/xvfb.sh"
 XVFB_NO_TRAP=1
-work=$(mktemp -d)
-pid=
+work=$WORK
 installed=
 cleanup() {
-  [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+  stop_viewer
   # A failed run must not leave the package on the machine.
   [ -n "$installed" ] && apt-get purge -y -qq -o DPkg::Lock::Timeout=300 "$package" >/dev/null 2>&1
   stop_xvfb
-  rm -rf "$work"
+  rm -rf "$WORK"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Files of the package, as absolute paths, from the .deb itself.
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^/\?$' | sort >"$work/files"
@@ -72,26 +69,16 @@ mkdir "$work/elsewhere"
 # Starts "$@" in an unrelated folder, waits for the main window and checks
 # that the process is the packaged program in the packaged texture folder.
 start_packaged() {
-  (cd "$work/elsewhere" && exec "$@") &
-  pid=$!
-  window=$(viewer_window "$pid") || fail "'$*' showed no window"
-  [ "$(readlink "/proc/$pid/exe")" = "$program" ] ||
-    fail "'$*' runs $(readlink "/proc/$pid/exe"), not $program"
-  [ "$(readlink "/proc/$pid/cwd")" = "$data" ] ||
-    fail "'$*' runs in $(readlink "/proc/$pid/cwd"), not $data"
-}
-stop_packaged() {
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  pid=
+  start_viewer_in "$work/elsewhere" "$@" || fail "'$*' showed no window"
+  expect_viewer_process "$program" "$data"
 }
 
 # From PATH: the same picture as the build's program next to its textures.
 start_packaged scene-viewer -geometry +0+0
 sleep 2  # let both windows draw a few frames
-import -window "$window" "$work/packaged.png"
-stop_packaged
-bash "$tools/lib/screenshot.sh" "$viewer" "$textures" "$work/built.png" >/dev/null
+import -window "$VIEWER_WINDOW" "$work/packaged.png"
+stop_viewer
+bash "$TOOLS_LIB/screenshot.sh" "$viewer" "$textures" "$work/built.png" >/dev/null
 differ=$(compare -metric AE "$work/packaged.png" "$work/built.png" null: 2>&1 || true)
 [ "$differ" = 0 ] || fail "the packaged program's picture differs from the build's in $differ pixels"
 
@@ -109,7 +96,7 @@ read -ra exec_line <<<"$(sed -n 's/^Exec=//p' "$entry")"
 command=()
 for word in "${exec_line[@]}"; do [[ $word == %? ]] || command+=("$word"); done
 start_packaged "${command[@]}"
-stop_packaged
+stop_viewer
 
 # The licence, as Debian's machine-readable copyright file states it, with the
 # text of LICENSE.

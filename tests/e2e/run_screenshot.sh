@@ -3,19 +3,11 @@
 # scene in the inset window (top-left 200 x 200) and around it.
 # Usage: run_screenshot.sh VIEWER TEXTURE_DIR
 set -euo pipefail
-viewer=$1
-textures=$2
-tools=$(cd "$(dirname "$0")/../../tools" && pwd)
+source "$(dirname "$0")/lib.sh" "$@"
+use_private_display  # the test captures the screen
+work=$WORK
 
-# A private display, since the test captures the screen; wait until it answers.
-source "$tools/lib/xvfb.sh"
-start_xvfb
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-work=$(mktemp -d)
-trap 'rm -rf "$work"; stop_xvfb' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-shot=$(bash "$tools/lib/screenshot.sh" "$viewer" "$textures" "$work/shot.png")
+shot=$(bash "$TOOLS_LIB/screenshot.sh" "$VIEWER" "$TEXTURE_DIR" "$work/shot.png")
 [ "$shot" = "$work/shot.png" ] || fail "screenshot.sh printed '$shot', not the PNG's path"
 [ "$(identify -format '%m %wx%h' "$shot")" = "PNG 600x600" ] ||
   fail "not a 600x600 PNG: $(identify "$shot")"

@@ -12,11 +12,9 @@ out=$(realpath -m "$3")
 shift 3
 source "$(dirname "$0")/viewer-window.sh"
 
-(cd "$textures" && exec "$viewer" -geometry +0+0 "$@") &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
-
-window=$(viewer_window "$pid")
+trap stop_viewer EXIT
+start_viewer_in "$textures" "$viewer" -geometry +0+0 "$@"
+window=$VIEWER_WINDOW
 
 sleep 2  # let both windows draw a few frames
 import -window "$window" "$out"

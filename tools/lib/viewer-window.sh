@@ -33,3 +33,23 @@ viewer_window() {
   echo "the viewer's window did not appear" >&2
   return 1
 }
+
+# start_viewer_in DIR COMMAND...: starts COMMAND (the viewer, or a launcher
+# that execs it) in folder DIR in the background and waits for its main
+# window: VIEWER_PID is then its process and VIEWER_WINDOW its window's X id.
+start_viewer_in() {
+  local dir=$1
+  shift
+  (cd "$dir" && exec "$@") &
+  VIEWER_PID=$!
+  VIEWER_WINDOW=$(viewer_window "$VIEWER_PID")
+}
+
+# stop_viewer: ends the process that start_viewer_in started, if it runs.
+stop_viewer() {
+  if [ -n "${VIEWER_PID:-}" ]; then
+    kill "$VIEWER_PID" 2>/dev/null || true
+    wait "$VIEWER_PID" 2>/dev/null || true
+  fi
+  VIEWER_PID=
+}
