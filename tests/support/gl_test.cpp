@@ -51,11 +51,11 @@ void pump_events() {
   }
 }
 
-int create_main_window(int width, int height) {
-  init_glut();
-  glutInitWindowSize(width, height);
-  glutInitWindowPosition(0, 0);
-  int id = glutCreateWindow("viewer-test");
+namespace {
+
+// A new window drawing nothing until a test asks, mapped, current and with
+// no GL error pending.
+int ready(int id) {
   glutDisplayFunc(noop_display);
   pump_events();
   glutSetWindow(id);
@@ -63,14 +63,18 @@ int create_main_window(int width, int height) {
   return id;
 }
 
+}  // namespace
+
+int create_main_window(int width, int height) {
+  init_glut();
+  glutInitWindowSize(width, height);
+  glutInitWindowPosition(0, 0);
+  return ready(glutCreateWindow("viewer-test"));
+}
+
 int create_inset_window(int parent, int x, int y, int size) {
   init_glut();
-  int id = glutCreateSubWindow(parent, x, y, size, size);
-  glutDisplayFunc(noop_display);
-  pump_events();
-  glutSetWindow(id);
-  drain_errors();
-  return id;
+  return ready(glutCreateSubWindow(parent, x, y, size, size));
 }
 
 void destroy_window(int id) {
