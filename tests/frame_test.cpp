@@ -8,32 +8,13 @@
 
 #include "app/scene_state.h"
 #include "support/gl_test.h"
+#include "support/matrix.h"
 
 namespace {
 
-using Mat = std::array<double, 16>;  // column-major, as GL stores it
-
-Mat mul(const Mat& a, const Mat& b) {
-  Mat r{};
-  for (int c = 0; c < 4; ++c)
-    for (int row = 0; row < 4; ++row)
-      for (int k = 0; k < 4; ++k) r[c * 4 + row] += a[k * 4 + row] * b[c * 4 + k];
-  return r;
-}
+using gltest::Mat;
 
 constexpr double kPi = 3.14159265358979323846;
-
-Mat rotate_y(double deg) {
-  const double a = deg * kPi / 180, c = std::cos(a), s = std::sin(a);
-  return {c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1};
-}
-
-Mat rotate_x(double deg) {
-  const double a = deg * kPi / 180, c = std::cos(a), s = std::sin(a);
-  return {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1};
-}
-
-Mat scale(double k) { return {k, 0, 0, 0, 0, k, 0, 0, 0, 0, k, 0, 0, 0, 0, 1}; }
 
 // Look-at matrix written out from its definition.
 Mat look_at(const std::array<double, 3>& eye, const std::array<double, 3>& centre,
@@ -107,12 +88,14 @@ TEST_F(FrameTest, ViewMatrixIsCameraThenYawThenPitchThenScale) {
     cx = c.centre[0], cy = c.centre[1], cz = c.centre[2];
     x_angle = c.x_angle, y_angle = c.y_angle, scale_size = c.scale;
     const auto& f = gltest::draw_frame();
-    const Mat want = mul(
-        mul(mul(look_at({double(c.eye[0]), double(c.eye[1]), double(c.eye[2])},
+    const Mat want = gltest::mul(
+        gltest::mul(
+            gltest::mul(
+                look_at({double(c.eye[0]), double(c.eye[1]), double(c.eye[2])},
                         {double(c.centre[0]), double(c.centre[1]), double(c.centre[2])}, {0, 3, 0}),
-                rotate_y(c.x_angle)),
-            rotate_x(c.y_angle)),
-        scale(c.scale));
+                gltest::rotate_y(c.x_angle)),
+            gltest::rotate_x(c.y_angle)),
+        gltest::scale(c.scale, c.scale, c.scale));
     expect_matrix_near(want, f.view);
   }
 }

@@ -1,9 +1,9 @@
 # Input and animation tests; included from tests/CMakeLists.txt.
 
 # input_test(NAME source...): an input test that records redisplay requests and
-# idle callbacks through link-time wraps (see input_support.h).
+# idle callbacks through link-time wraps (see support/input_support.h).
 function(input_test name)
-  viewer_add_test(${name} ${ARGN} input_support.cpp)
+  viewer_add_test(${name} ${ARGN} support/input_support.cpp)
   target_link_options(${name} PRIVATE
     "LINKER:--wrap=glutPostRedisplay"
     "LINKER:--wrap=glutIdleFunc")

@@ -13,18 +13,18 @@
 #include "app/animation.h"
 #include "app/scene_state.h"
 #include "input/keyboard.h"
-#include "input_support.h"
 #include "support/gl_test.h"
+#include "support/input_support.h"
 
 namespace {
 
-using inputtest::State;
+using gltest::State;
 
 using AnimationTest = inputtest::InputTest;
 
 // Every variable away from its start value, so a stray write shows.
 State everything_moved() {
-  State s = inputtest::capture();
+  State s = gltest::capture();
   s.ex = 4, s.ey = 6, s.ez = -3, s.cx = 2, s.cy = 5, s.cz = 20, s.x_angle = 33, s.y_angle = -12;
   s.scale_size = 1.5f, s.xform_mode = 1, s.press_x = 8, s.press_y = 9, s.forwardx = -2;
   s.forwardz = 7, s.turn = 250, s.turnK = 3, s.headangle = 20, s.wireframe = 1, s.shade = 0;
@@ -49,12 +49,12 @@ TEST_F(AnimationTest, OneStepOfEachCallback) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     const State start = everything_moved();
-    inputtest::install(start);
+    gltest::install(start);
     inputtest::reset_record();
     State want = start;
     step.expect(want);
     step.call();
-    EXPECT_EQ("", inputtest::diff(want, inputtest::capture()));
+    EXPECT_EQ("", gltest::diff(want, gltest::capture()));
     EXPECT_EQ(std::vector<int>(step.redisplays, window), inputtest::redisplay_windows());
   }
 }

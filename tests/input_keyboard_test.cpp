@@ -20,12 +20,12 @@
 #include "app/animation.h"
 #include "app/scene_state.h"
 #include "input/keyboard.h"
-#include "input_support.h"
 #include "support/gl_test.h"
+#include "support/input_support.h"
 
 namespace {
 
-using inputtest::State;
+using gltest::State;
 
 using KeyboardTest = inputtest::InputTest;
 
@@ -69,10 +69,10 @@ TEST_F(KeyboardTest, EveryKeyChangesOnlyItsStateAndRedrawsAsTheTableSays) {
     SCOPED_TRACE(std::string("key ") + c.key);
     gltest::restore_scene_state();
     inputtest::reset_record();
-    State want = inputtest::capture();
+    State want = gltest::capture();
     c.expect(want);
     mykey(static_cast<unsigned char>(c.key), 17, 23);
-    EXPECT_EQ("", inputtest::diff(want, inputtest::capture()));
+    EXPECT_EQ("", gltest::diff(want, gltest::capture()));
     EXPECT_EQ(std::vector<int>(c.redisplays, window), inputtest::redisplay_windows());
     glutIdleFunc(nullptr);
   }
@@ -89,11 +89,11 @@ TEST_F(KeyboardTest, StartKeysInstallTheirAnimationAsIdleCallback) {
 // "H", "Q", lower-case "d", "u", the other digits and the space.
 TEST_F(KeyboardTest, CharactersOutsideTheTableDoNothing) {
   const std::string table = "+,-.123DLRUabfhlmpqrstvwxy";
-  const State start = inputtest::capture();
+  const State start = gltest::capture();
   for (int code = 0; code < 256; ++code) {
     if (code != 0 && table.find(static_cast<char>(code)) != std::string::npos) continue;
     mykey(static_cast<unsigned char>(code), 0, 0);
-    ASSERT_EQ("", inputtest::diff(start, inputtest::capture())) << "code " << code;
+    ASSERT_EQ("", gltest::diff(start, gltest::capture())) << "code " << code;
   }
   EXPECT_EQ(0, inputtest::redisplays());
   EXPECT_TRUE(inputtest::idle_installs().empty());
@@ -178,11 +178,11 @@ TEST_F(KeyboardTest, ViewPresetMovesOnlyTheEyesXAndY) {
 TEST_F(KeyboardTest, HomeCameraKeepsTheViewFlag) {
   inputtest::type("vh");
   EXPECT_EQ(0, view);
-  const State home = inputtest::capture();
+  const State home = gltest::capture();
   mykey('v', 0, 0);
   State want = home;
   want.view = 1;
-  EXPECT_EQ("", inputtest::diff(want, inputtest::capture()));
+  EXPECT_EQ("", gltest::diff(want, gltest::capture()));
   mykey('v', 0, 0);
   EXPECT_EQ(20, ex);
   EXPECT_EQ(10, ey);
@@ -191,10 +191,10 @@ TEST_F(KeyboardTest, HomeCameraKeepsTheViewFlag) {
 TEST_F(KeyboardTest, HomeCameraIsAbsolute) {
   ex = -5, ey = 7, ez = 3, cx = 9, cy = -4, cz = 800, fps = 1;
   x_angle = 30.0f, scale_size = 2.0f, forwardx = 3;
-  State want = inputtest::capture();
+  State want = gltest::capture();
   want.ex = 0, want.ey = 2, want.ez = 15, want.cx = want.cy = want.cz = 0;
   mykey('h', 0, 0);
-  EXPECT_EQ("", inputtest::diff(want, inputtest::capture()));
+  EXPECT_EQ("", gltest::diff(want, gltest::capture()));
 }
 
 // Counters stop at the int range instead of wrapping.

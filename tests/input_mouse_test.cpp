@@ -12,12 +12,12 @@
 
 #include "app/scene_state.h"
 #include "input/mouse.h"
-#include "input_support.h"
 #include "support/gl_test.h"
+#include "support/input_support.h"
 
 namespace {
 
-using inputtest::State;
+using gltest::State;
 
 using MouseTest = inputtest::InputTest;
 
@@ -58,11 +58,11 @@ TEST_F(MouseTest, ButtonEventsFollowTheDragStateTable) {
                    " in mode " + std::to_string(mode));
       gltest::restore_scene_state();
       xform_mode = mode, press_x = 7, press_y = 9;
-      State want = inputtest::capture();
+      State want = gltest::capture();
       want.xform_mode = row.mode_after[mode];
       if (row.state == GLUT_DOWN) want.press_x = 120, want.press_y = 45;
       mymouse(row.button, row.state, 120, 45);
-      EXPECT_EQ("", inputtest::diff(want, inputtest::capture()));
+      EXPECT_EQ("", gltest::diff(want, gltest::capture()));
     }
   }
   EXPECT_EQ(0, inputtest::redisplays());
@@ -151,10 +151,10 @@ TEST_F(MouseTest, DragsChangeExactlyTheirState) {
     SCOPED_TRACE(c.name);
     gltest::restore_scene_state();
     inputtest::reset_record();
-    State want = inputtest::capture();
+    State want = gltest::capture();
     c.expect(want);
     run(c.events);
-    EXPECT_EQ("", inputtest::diff(want, inputtest::capture()));
+    EXPECT_EQ("", gltest::diff(want, gltest::capture()));
     int moves = 0;
     for (const Event& e : c.events) moves += e.kind == Event::kMove;
     EXPECT_EQ(std::vector<int>(moves, window), inputtest::redisplay_windows())
@@ -217,17 +217,17 @@ TEST_F(MouseTest, ArrowKeysMoveTheCentreAsTheirTableSays) {
     SCOPED_TRACE("special key " + std::to_string(a.key));
     gltest::restore_scene_state();
     inputtest::reset_record();
-    State want = inputtest::capture();
+    State want = gltest::capture();
     want.cx += a.dcx, want.cy += a.dcy;
     arrowkey(a.key, 3, 4);
-    EXPECT_EQ("", inputtest::diff(want, inputtest::capture()));
+    EXPECT_EQ("", gltest::diff(want, gltest::capture()));
     EXPECT_EQ(std::vector<int>(a.redisplays, window), inputtest::redisplay_windows());
 
     // At the int limit the centre stays put.
     cx = a.dcx > 0 ? INT_MAX : INT_MIN, cy = a.dcy > 0 ? INT_MAX : INT_MIN;
-    want = inputtest::capture();
+    want = gltest::capture();
     arrowkey(a.key, 0, 0);
-    EXPECT_EQ("", inputtest::diff(want, inputtest::capture()));
+    EXPECT_EQ("", gltest::diff(want, gltest::capture()));
   }
 }
 
@@ -244,9 +244,9 @@ TEST_F(MouseTest, OtherSpecialKeysDoNothing) {
                         99,
                         104,
                         -1};
-  const State start = inputtest::capture();
+  const State start = gltest::capture();
   for (int key : others) arrowkey(key, 0, 0);
-  EXPECT_EQ("", inputtest::diff(start, inputtest::capture()));
+  EXPECT_EQ("", gltest::diff(start, gltest::capture()));
   EXPECT_EQ(0, inputtest::redisplays());
 }
 

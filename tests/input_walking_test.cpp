@@ -9,12 +9,12 @@
 
 #include "app/scene_state.h"
 #include "input/keyboard.h"
-#include "input_support.h"
 #include "support/gl_test.h"
+#include "support/input_support.h"
 
 namespace {
 
-using inputtest::State;
+using gltest::State;
 
 using WalkingTest = inputtest::InputTest;
 
@@ -120,14 +120,14 @@ TEST_F(WalkingTest, KeySequencesChangeExactlyTheirState) {
   for (const WalkCase& c : kWalks) {
     SCOPED_TRACE(std::string(c.name) + ": \"" + c.keys + "\"");
     gltest::restore_scene_state();
-    State start = inputtest::capture();
+    State start = gltest::capture();
     c.setup(start);
-    inputtest::install(start);
+    gltest::install(start);
     State want = start;
     c.expect(want);
     inputtest::reset_record();
     inputtest::type(c.keys);
-    EXPECT_EQ("", inputtest::diff(want, inputtest::capture()));
+    EXPECT_EQ("", gltest::diff(want, gltest::capture()));
     glutIdleFunc(nullptr);
   }
 }

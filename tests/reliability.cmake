@@ -16,17 +16,9 @@ gtest_discover_tests(reliability_long_run_test
   DISCOVERY_MODE PRE_TEST
   PROPERTIES LABELS "unit;long" TIMEOUT 1200)
 
-# Preloaded by the sanitizer run of the test command; see the source.
-add_library(viewer_keep_libraries SHARED reliability_keep_libraries.cpp)
-
-# Sends a window manager's close request to a window.
-add_executable(reliability_wm_delete reliability_wm_delete.cpp)
-target_link_libraries(reliability_wm_delete PRIVATE X11::X11)
-target_compile_options(reliability_wm_delete PRIVATE -Wall -Wextra)  # no sanitizers: a tool
-
 add_test(NAME e2e.reliability_windows
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/reliability_windows.sh $<TARGET_FILE:viewer>
-          ${VIEWER_TEXTURE_DIR} $<TARGET_FILE:reliability_wm_delete>)
+          ${VIEWER_TEXTURE_DIR} $<TARGET_FILE:send_wm_delete>)
 set_tests_properties(e2e.reliability_windows PROPERTIES LABELS e2e TIMEOUT 300)
 
 # A minute of the real program spinning the robot. Labelled realtime: the

@@ -12,8 +12,8 @@
 #include <iostream>
 
 #include "app/scene_state.h"
-#include "reliability_support.h"
 #include "support/gl_test.h"
+#include "support/reliability_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The AddressSanitizer allocator's count of bytes in live blocks.
@@ -35,9 +35,9 @@ constexpr long kRssSlackKb = 4096;  // 4 MB
 constexpr int kSampleEvery = 500;
 
 TEST(LongRunTest, TenThousandTexturedFramesKeepMemoryFlat) {
-  reliability::WorkDir dir;
-  reliability::write_file("texture.raw", reliability::raw_image({255, 0, 0}, {0, 255, 0}));
-  reliability::write_file("texture2.raw", reliability::raw_image({0, 255, 0}, {255, 0, 0}));
+  gltest::WorkDir dir;
+  gltest::write_file("texture.raw", gltest::halves({255, 0, 0}, {0, 255, 0}));
+  gltest::write_file("texture2.raw", gltest::halves({0, 255, 0}, {255, 0, 0}));
   gltest::restore_scene_state();
   ASSERT_EQ(texon, 1);
   const int main_window = gltest::create_main_window();

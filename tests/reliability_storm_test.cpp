@@ -21,8 +21,8 @@
 #include "app/scene_state.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "reliability_support.h"
 #include "support/gl_test.h"
+#include "support/reliability_support.h"
 
 namespace {
 
@@ -171,14 +171,14 @@ class StormTest : public ::testing::Test {
     inset_window = gltest::create_inset_window(main_window, 0, 0, kInsetSize);
     subWindow1 = inset_window;
     // Textures on, so that the frames in the storm load files as well.
-    reliability::write_file("texture.raw", reliability::raw_image({255, 0, 0}, {0, 255, 0}));
-    reliability::write_file("texture2.raw", reliability::raw_image({0, 255, 0}, {255, 0, 0}));
+    gltest::write_file("texture.raw", gltest::halves({255, 0, 0}, {0, 255, 0}));
+    gltest::write_file("texture2.raw", gltest::halves({0, 255, 0}, {255, 0, 0}));
   }
   void TearDown() override {
     gltest::destroy_window(inset_window);
     gltest::destroy_window(main_window);
   }
-  reliability::WorkDir dir;
+  gltest::WorkDir dir;
   int main_window = 0;
   int inset_window = 0;
 };

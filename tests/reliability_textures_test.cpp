@@ -11,18 +11,17 @@
 #include <string>
 
 #include "app/scene_state.h"
-#include "reliability_support.h"
 #include "render/texture_loader.h"
 #include "support/gl_test.h"
+#include "support/reliability_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using reliability::Texel;
 
-constexpr Texel kRed = {255, 0, 0};
-constexpr Texel kGreen = {0, 255, 0};
-constexpr Texel kWhite = {255, 255, 255};
+constexpr gltest::Rgb kRed = {255, 0, 0};
+constexpr gltest::Rgb kGreen = {0, 255, 0};
+constexpr gltest::Rgb kWhite = {255, 255, 255};
 
 // Probe points in scene coordinates, clear of every object and of the slab
 // as seen from the start camera. Texture rows run across x on both surfaces
@@ -89,15 +88,15 @@ class TextureFilesTest : public ::testing::Test {
 
   // A hang on a named pipe ends the test with a message instead of blocking.
   reliability::HangGuard guard{30, "a frame or a load did not return (named pipe?)"};
-  reliability::WorkDir dir;
+  gltest::WorkDir dir;
   int main_window = 0;
   int inset_window = 0;
 };
 
 TEST_F(TextureFilesTest, NextFrameShowsWhatTheFloorFileHoldsNow) {
-  const auto image = reliability::raw_image(kRed, kGreen);
-  const auto swapped = reliability::raw_image(kGreen, kRed);
-  reliability::write_file("texture2.raw", reliability::raw_image(kGreen, kRed));
+  const auto image = gltest::halves(kRed, kGreen);
+  const auto swapped = gltest::halves(kGreen, kRed);
+  gltest::write_file("texture2.raw", gltest::halves(kGreen, kRed));
 
   struct Step {
     const char* change;
@@ -107,10 +106,10 @@ TEST_F(TextureFilesTest, NextFrameShowsWhatTheFloorFileHoldsNow) {
   };
   const Step steps[] = {
       {"absent", [] {}, "yellow", "yellow"},
-      {"added", [&] { reliability::write_file("texture.raw", image); }, "red", "green"},
+      {"added", [&] { gltest::write_file("texture.raw", image); }, "red", "green"},
       {"replaced by another image",
        [&] {
-         reliability::write_file("texture.raw.new", swapped);
+         gltest::write_file("texture.raw.new", swapped);
          fs::rename("texture.raw.new", "texture.raw");
        },
        "green", "red"},
@@ -120,9 +119,9 @@ TEST_F(TextureFilesTest, NextFrameShowsWhatTheFloorFileHoldsNow) {
       {"grown past 196608 bytes",
        [&] {
          auto longer = image;
-         const auto tail = reliability::raw_image(kWhite, kWhite);
+         const auto tail = gltest::halves(kWhite, kWhite);
          longer.insert(longer.end(), tail.begin(), tail.end());
-         reliability::write_file("texture.raw", longer);
+         gltest::write_file("texture.raw", longer);
        },
        "red", "green"},
       {"removed", [] { fs::remove("texture.raw"); }, "yellow", "yellow"},
@@ -132,13 +131,13 @@ TEST_F(TextureFilesTest, NextFrameShowsWhatTheFloorFileHoldsNow) {
        "yellow", "yellow"},
       {"a symbolic link to an image",
        [&] {
-         reliability::write_file("image.raw", swapped);
+         gltest::write_file("image.raw", swapped);
          make_link("texture.raw", "image.raw");
        },
        "green", "red"},
       {"a symbolic link to a character device", [] { make_link("texture.raw", "/dev/zero"); },
        "yellow", "yellow"},
-      {"repaired", [&] { reliability::write_file("texture.raw", image); }, "red", "green"},
+      {"repaired", [&] { gltest::write_file("texture.raw", image); }, "red", "green"},
   };
 
   for (const Step& step : steps) {
@@ -157,20 +156,20 @@ TEST_F(TextureFilesTest, NextFrameShowsWhatTheFloorFileHoldsNow) {
 }
 
 TEST_F(TextureFilesTest, WallFileTurnsBadAndGoodAgainWhileTheFloorStays) {
-  reliability::write_file("texture.raw", reliability::raw_image(kRed, kGreen));
-  const auto wall = reliability::raw_image(kGreen, kRed);
+  gltest::write_file("texture.raw", gltest::halves(kRed, kGreen));
+  const auto wall = gltest::halves(kGreen, kRed);
   struct Step {
     const char* change;
     std::function<void()> apply;
     bool textured;
   };
   const Step steps[] = {
-      {"present", [&] { reliability::write_file("texture2.raw", wall); }, true},
+      {"present", [&] { gltest::write_file("texture2.raw", wall); }, true},
       {"a named pipe", [] { make_pipe("texture2.raw"); }, false},
-      {"present again", [&] { reliability::write_file("texture2.raw", wall); }, true},
+      {"present again", [&] { gltest::write_file("texture2.raw", wall); }, true},
       {"a directory", [] { make_directory("texture2.raw"); }, false},
       {"a dangling symbolic link", [] { make_link("texture2.raw", "gone.raw"); }, false},
-      {"present once more", [&] { reliability::write_file("texture2.raw", wall); }, true},
+      {"present once more", [&] { gltest::write_file("texture2.raw", wall); }, true},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(std::string("texture2.raw ") + step.change);
@@ -225,8 +224,8 @@ TEST_F(TextureFilesTest, UnusableFileChangesNothing) {
 // With both files unusable a frame creates no texture object at all, so the
 // name of the last good load stays in `texture`.
 TEST_F(TextureFilesTest, BothFilesUnusableKeepTheLastName) {
-  reliability::write_file("texture.raw", reliability::raw_image(kRed, kGreen));
-  reliability::write_file("texture2.raw", reliability::raw_image(kGreen, kRed));
+  gltest::write_file("texture.raw", gltest::halves(kRed, kGreen));
+  gltest::write_file("texture2.raw", gltest::halves(kGreen, kRed));
   frame_in(main_window);
   const unsigned last = texture;
   ASSERT_NE(last, 0u);

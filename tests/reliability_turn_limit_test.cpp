@@ -16,8 +16,8 @@
 #include "app/animation.h"
 #include "app/scene_state.h"
 #include "input/keyboard.h"
-#include "reliability_support.h"
 #include "support/gl_test.h"
+#include "support/reliability_support.h"
 
 namespace {
 
@@ -46,12 +46,12 @@ class TurnLimitTest : public ::testing::Test {
   void SetUp() override {
     gltest::restore_scene_state();
     window = gltest::create_main_window();
-    reliability::write_file("texture.raw", reliability::raw_image({255, 0, 0}, {0, 255, 0}));
-    reliability::write_file("texture2.raw", reliability::raw_image({0, 255, 0}, {255, 0, 0}));
+    gltest::write_file("texture.raw", gltest::halves({255, 0, 0}, {0, 255, 0}));
+    gltest::write_file("texture2.raw", gltest::halves({0, 255, 0}, {255, 0, 0}));
     draw();  // the objects are lit by the light 3 of the frame before, so one frame first
   }
   void TearDown() override { gltest::destroy_window(window); }
-  reliability::WorkDir dir;
+  gltest::WorkDir dir;
   int window = 0;
 };
 

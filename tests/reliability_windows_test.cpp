@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/scene_state.h"
-#include "reliability_support.h"
 #include "support/gl_test.h"
+#include "support/reliability_support.h"
 
 // Last: the X headers define macros (None, Bool, Status) that clash with names above.
 #include <GL/glx.h>
@@ -47,8 +47,8 @@ class OddWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gltest::restore_scene_state();
-    reliability::write_file("texture.raw", reliability::raw_image({255, 0, 0}, {0, 255, 0}));
-    reliability::write_file("texture2.raw", reliability::raw_image({0, 255, 0}, {255, 0, 0}));
+    gltest::write_file("texture.raw", gltest::halves({255, 0, 0}, {0, 255, 0}));
+    gltest::write_file("texture2.raw", gltest::halves({0, 255, 0}, {255, 0, 0}));
     main_window = gltest::create_main_window();
     // Off the screen's left edge, so that even at 3000 x 3000 this window
     // covers, and sends exposures to, no window of the tests running beside.
@@ -72,7 +72,7 @@ class OddWindowTest : public ::testing::Test {
     }
   }
 
-  reliability::WorkDir dir;
+  gltest::WorkDir dir;
   int main_window = 0;
   int inset_window = 0;
 };

@@ -18,8 +18,8 @@
 
 namespace {
 
+using gltest::Mat;
 using gltest::Rgb;
-using rendertest::Mat;
 using Vec4 = std::array<float, 4>;
 
 Vec4 light(GLenum id, GLenum param) {
@@ -42,7 +42,7 @@ void expect_vec(const Vec4& got, const Vec4& want, const char* what) {
 
 // A scene point in eye coordinates: where GL keeps a light's position.
 Vec4 eye_point(const Mat& m, double x, double y, double z) {
-  const auto p = rendertest::apply(m, {x, y, z, 1});
+  const auto p = gltest::apply(m, {x, y, z, 1});
   return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]),
           static_cast<float>(p[3])};
 }
@@ -101,7 +101,7 @@ TEST_F(LightingTest, LightPositionsFollowTheSceneState) {
     light2 = 1;
     c.arrange();
     const auto& f = frame();
-    const Mat lifted = rendertest::mul(f.view, rendertest::translate(0, 1, 0));
+    const Mat lifted = gltest::mul(f.view, gltest::translate(0, 1, 0));
     expect_vec(light(GL_LIGHT0, GL_POSITION), eye_point(f.view, 1, 1, 1), "light 0");
     expect_vec(light(GL_LIGHT2, GL_POSITION), eye_point(f.view, ex, ey, ez), "light 2");
     const double x3 = static_cast<double>(forwardx) - 1, z3 = static_cast<double>(forwardz) + 3;

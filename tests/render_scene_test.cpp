@@ -186,10 +186,9 @@ TEST_F(SceneTest, RobotFrameStandsOnTheTeapotLiftWithTheExactYaw) {
     SCOPED_TRACE(c.turn);
     turn = c.turn;
     const auto& f = frame();
-    const rendertest::Mat want =
-        rendertest::mul(rendertest::mul(rendertest::mul(f.view, rendertest::translate(0, 1, 0)),
-                                        rendertest::translate(3, 0, -2)),
-                        rendertest::rotate_y(c.degrees));
+    const gltest::Mat want = gltest::mul(
+        gltest::mul(gltest::mul(f.view, gltest::translate(0, 1, 0)), gltest::translate(3, 0, -2)),
+        gltest::rotate_y(c.degrees));
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(f.at_swap[i], want[i], 1e-5) << "element " << i;
     GLint depth = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
@@ -215,9 +214,9 @@ TEST_F(SceneTest, WireModeSeesThroughShapesButFloorAndWallStayFilled) {
 // them: red stays red, green green, white turns yellow and blue black.
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kWhite{255, 255, 255}, kBlue{0, 0, 255};
 
-void write_quadrant_textures(const rendertest::WorkDir& dir) {
-  dir.write("texture.raw", rendertest::quadrants(kRed, kGreen, kWhite, kBlue));
-  dir.write("texture2.raw", rendertest::quadrants(kGreen, kRed, kBlue, kWhite));
+void write_quadrant_textures(const gltest::WorkDir& dir) {
+  dir.write("texture.raw", gltest::quadrants(kRed, kGreen, kWhite, kBlue));
+  dir.write("texture2.raw", gltest::quadrants(kGreen, kRed, kBlue, kWhite));
 }
 
 // Floor: image rows run along z from x = -10 (row 0), columns from z = -10.
@@ -299,8 +298,8 @@ TEST_F(SceneTest, MissingFileLeavesOnlyItsSurfacePlain) {
 // The program's own images: a band along row 0, another along column 0 and
 // a blue (on screen: dark) corner where they meet.
 TEST_F(SceneTest, ProgramTexturesShowTheirOrientationMarks) {
-  const auto floor_image = rendertest::read_file(std::string(VIEWER_TEXTURE_DIR) + "/texture.raw");
-  const auto wall_image = rendertest::read_file(std::string(VIEWER_TEXTURE_DIR) + "/texture2.raw");
+  const auto floor_image = gltest::read_file(std::string(VIEWER_TEXTURE_DIR) + "/texture.raw");
+  const auto wall_image = gltest::read_file(std::string(VIEWER_TEXTURE_DIR) + "/texture2.raw");
   EXPECT_EQ(floor_image.size(), kTextureBytes);
   EXPECT_EQ(wall_image.size(), kTextureBytes);
   EXPECT_NE(floor_image, wall_image);
@@ -392,7 +391,7 @@ TEST_F(SceneTest, DrawFloorLeavesTheSlabsScaleColourAndBlending) {
       EXPECT_FLOAT_EQ(colour[3], 0.2f);
       std::array<double, 16> m{};
       glGetDoublev(GL_MODELVIEW_MATRIX, m.data());
-      const auto want = rendertest::scale(15, 0.1, 15);
+      const auto want = gltest::scale(15, 0.1, 15);
       for (int i = 0; i < 16; ++i) EXPECT_NEAR(m[i], want[i], 1e-6) << "element " << i;
       GLboolean blend = GL_FALSE;
       GLint src = 0, dst = 0;

@@ -30,7 +30,7 @@
 
 namespace {
 
-using rendertest::Bytes;
+using gltest::Bytes;
 using rendertest::spy;
 
 // Bytes that differ from texel to texel and from row to row.
@@ -128,7 +128,7 @@ class LoaderTest : public ::testing::Test {
   int window = 0;
   GLuint own = 0;
   std::size_t descriptors = 0;
-  rendertest::WorkDir dir;
+  gltest::WorkDir dir;
 };
 
 struct LoadCase {
@@ -217,7 +217,7 @@ using PipeHandle = HANDLE;
 // A folder, the null device and a named pipe whose server has an instance
 // waiting for a client; should a read wait on the pipe, disconnecting the
 // client ends it.
-std::vector<RefusedPath> refused_paths(const rendertest::WorkDir& dir, PipeHandle* pipe) {
+std::vector<RefusedPath> refused_paths(const gltest::WorkDir& dir, PipeHandle* pipe) {
   std::filesystem::create_directory(dir.file("folder.raw"));
   const std::string name =
       "\\\\.\\pipe\\viewer-loader-test-" + std::to_string(GetCurrentProcessId());
@@ -234,7 +234,7 @@ void close_pipe(PipeHandle pipe) {
 using PipeHandle = int;
 // A folder, two devices and a named pipe without a writer; should the open
 // wait on the pipe, opening it for writing lets it go on.
-std::vector<RefusedPath> refused_paths(const rendertest::WorkDir& dir, PipeHandle* /*pipe*/) {
+std::vector<RefusedPath> refused_paths(const gltest::WorkDir& dir, PipeHandle* /*pipe*/) {
   std::filesystem::create_directory(dir.file("folder.raw"));
   const std::string pipe = dir.file("pipe.raw");
   EXPECT_EQ(mkfifo(pipe.c_str(), 0644), 0);

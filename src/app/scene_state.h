@@ -4,43 +4,63 @@
 // main() runs; nothing initialises them at start-up and nothing resets them
 // all. Input and idle callbacks write them, display() and the drawers read
 // them. Both windows draw from this one state.
+//
+// SCENE_STATE below is the one list of them: X(type, name, initial value),
+// with what each means beside it. This header declares the variables from
+// it, scene_state.cpp defines them with their initial values, and the tests
+// copy, set, reset and compare the whole state from it, so that a variable
+// added to the list is covered everywhere at once.
 #pragma once
 
-// Camera: eye, look-at point and up vector, in whole world units.
-extern int ex, ey, ez;  // eye, starts (0, 2, 15)
-extern int cx, cy, cz;  // look-at point, starts (0, 0, 0)
-extern int ux, uy, uz;  // up vector, (0, 3, 0) for the whole run
+// clang-format off
+#define SCENE_STATE(X)                                                                       \
+  /* Camera: eye, look-at point and up vector, in whole world units. */                     \
+  X(int, ex, 0)  /* eye */                                                                  \
+  X(int, ey, 2)                                                                             \
+  X(int, ez, 15)                                                                            \
+  X(int, cx, 0)  /* look-at point */                                                        \
+  X(int, cy, 0)                                                                             \
+  X(int, cz, 0)                                                                             \
+  X(int, ux, 0)  /* up vector, (0, 3, 0) for the whole run */                               \
+  X(int, uy, 3)                                                                             \
+  X(int, uz, 0)                                                                             \
+                                                                                            \
+  /* Drag rotation and scale of the whole scene about its origin. */                        \
+  X(float, x_angle, 0.0f)     /* degrees about y, kept in -180..180 */                      \
+  X(float, y_angle, 0.0f)     /* degrees about x, kept in -180..180 */                      \
+  X(float, scale_size, 1.0f)  /* uniform scale, never negative */                           \
+  X(int, xform_mode, 0)       /* 0 none, 1 rotate, 2 scale */                               \
+  X(int, press_x, 0)          /* pointer position of the last press or step */              \
+  X(int, press_y, 0)                                                                        \
+                                                                                            \
+  /* Robot pose. */                                                                         \
+  X(int, forwardx, 0)   /* position on the floor plane */                                   \
+  X(int, forwardz, 0)                                                                       \
+  X(int, turn, 0)       /* drawn yaw in degrees, not wrapped */                             \
+  X(int, turnK, 1)      /* heading code: 1 +z, 2 +x, 3 -z, 4 -x */                          \
+  X(int, headangle, 0)  /* head pitch, -30..30 in steps of 10 */                            \
+                                                                                            \
+  /* Display switches, each 0 or 1 (shiny is a counter). */                                 \
+  X(int, wireframe, 0)  /* 1 draws wire shapes */                                           \
+  X(int, shade, 1)      /* 1 smooth, 0 flat */                                              \
+  X(int, light1, 1)     /* GL_LIGHT0 on */                                                  \
+  X(int, light2, 0)     /* GL_LIGHT2 on */                                                  \
+  X(int, light3, 1)     /* GL_LIGHT3 on */                                                  \
+  X(int, shiny, 0)      /* shininess counter, unbounded */                                  \
+  X(int, texon, 1)      /* textured floor and back wall */                                  \
+  X(int, view, 1)       /* which eye preset "v" applies next */                             \
+  X(int, fps, 0)        /* first-person camera */                                           \
+  X(int, PIP, 1)        /* inset window shown */                                            \
+                                                                                            \
+  /* Animation flags: what the next "a" / "x" does. */                                      \
+  X(int, anim, 0)                                                                           \
+  X(int, animcam, 0)                                                                        \
+                                                                                            \
+  /* Window and texture identifiers. */                                                     \
+  X(int, subWindow1, 0)     /* GLUT id of the inset window */                               \
+  X(unsigned, texture, 0)   /* latest texture object made by LoadTexture */
+// clang-format on
 
-// Drag rotation and scale of the whole scene about its origin.
-extern float x_angle;     // degrees about y, kept in -180..180
-extern float y_angle;     // degrees about x, kept in -180..180
-extern float scale_size;  // uniform scale, never negative
-extern int xform_mode;    // 0 none, 1 rotate, 2 scale
-extern int press_x;       // pointer position of the last press or step
-extern int press_y;
-
-// Robot pose.
-extern int forwardx, forwardz;  // position on the floor plane
-extern int turn;                // drawn yaw in degrees, not wrapped
-extern int turnK;               // heading code: 1 +z, 2 +x, 3 -z, 4 -x
-extern int headangle;           // head pitch, -30..30 in steps of 10
-
-// Display switches, each 0 or 1 (shiny is a counter).
-extern int wireframe;  // 1 draws wire shapes
-extern int shade;      // 1 smooth, 0 flat
-extern int light1;     // GL_LIGHT0 on
-extern int light2;     // GL_LIGHT2 on
-extern int light3;     // GL_LIGHT3 on
-extern int shiny;      // shininess counter, unbounded
-extern int texon;      // textured floor and back wall
-extern int view;       // which eye preset "v" applies next
-extern int fps;        // first-person camera
-extern int PIP;        // inset window shown
-
-// Animation flags: what the next "a" / "x" does.
-extern int anim;
-extern int animcam;
-
-// Window and texture identifiers.
-extern int subWindow1;    // GLUT id of the inset window
-extern unsigned texture;  // latest texture object made by LoadTexture
+#define SCENE_STATE_DECLARE(type, name, initial) extern type name;
+SCENE_STATE(SCENE_STATE_DECLARE)
+#undef SCENE_STATE_DECLARE

@@ -5,6 +5,7 @@
 #include <GL/glut.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -24,14 +25,13 @@ unsigned LoadTexture(const char* filename, int wrap) {
   File file(open_regular(filename));
   if (!file) return 0;
 
-  // Zeroed, so that the texels a short file does not reach are black.
-  std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[kTextureBytes]());
+  std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[kTextureBytes]);
   if (!pixels) return 0;
 
-  // Asked for as bytes: a short read leaves the rest of the buffer as it was,
-  // so how much was read does not matter.
+  // Asked for as bytes, so a short read says how far it came; the rest is
+  // zeroed, so that the texels a short file does not reach are black.
   const std::size_t bytes_read = std::fread(pixels.get(), 1, kTextureBytes, file.get());
-  static_cast<void>(bytes_read);
+  std::memset(pixels.get() + bytes_read, 0, kTextureBytes - bytes_read);
   file.reset();
 
   glGenTextures(1, &texture);

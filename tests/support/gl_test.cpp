@@ -8,7 +8,6 @@
 #include <map>
 #include <thread>
 
-#include "app/scene_state.h"
 #include "render/frame.h"
 
 namespace gltest {
@@ -31,29 +30,6 @@ void note_errors(const char* step) {
 
 void noop_display() {}
 
-// A copy of every scene-state variable, taken during static initialisation,
-// before any test has changed one. The variables are constant-initialised,
-// so they already hold their start values then.
-struct Snapshot {
-  int ex_, ey_, ez_, cx_, cy_, cz_, ux_, uy_, uz_;
-  float x_angle_, y_angle_, scale_size_;
-  int xform_mode_, press_x_, press_y_;
-  int forwardx_, forwardz_, turn_, turnK_, headangle_;
-  int wireframe_, shade_, light1_, light2_, light3_, shiny_, texon_, view_, fps_, PIP_;
-  int anim_, animcam_, subWindow1_;
-  unsigned texture_;
-};
-
-Snapshot take() {
-  return {ex,      ey,       ez,       cx,      cy,         cz,         ux,
-          uy,      uz,       x_angle,  y_angle, scale_size, xform_mode, press_x,
-          press_y, forwardx, forwardz, turn,    turnK,      headangle,  wireframe,
-          shade,   light1,   light2,   light3,  shiny,      texon,      view,
-          fps,     PIP,      anim,     animcam, subWindow1, texture};
-}
-
-const Snapshot initial_state = take();
-
 }  // namespace
 
 void init_glut() {
@@ -75,11 +51,11 @@ void pump_events() {
   }
 }
 
-int create_main_window(int width, int height) {
-  init_glut();
-  glutInitWindowSize(width, height);
-  glutInitWindowPosition(0, 0);
-  int id = glutCreateWindow("viewer-test");
+namespace {
+
+// A new window drawing nothing until a test asks, mapped, current and with
+// no GL error pending.
+int ready(int id) {
   glutDisplayFunc(noop_display);
   pump_events();
   glutSetWindow(id);
@@ -87,14 +63,18 @@ int create_main_window(int width, int height) {
   return id;
 }
 
+}  // namespace
+
+int create_main_window(int width, int height) {
+  init_glut();
+  glutInitWindowSize(width, height);
+  glutInitWindowPosition(0, 0);
+  return ready(glutCreateWindow("viewer-test"));
+}
+
 int create_inset_window(int parent, int x, int y, int size) {
   init_glut();
-  int id = glutCreateSubWindow(parent, x, y, size, size);
-  glutDisplayFunc(noop_display);
-  pump_events();
-  glutSetWindow(id);
-  drain_errors();
-  return id;
+  return ready(glutCreateSubWindow(parent, x, y, size, size));
 }
 
 void destroy_window(int id) {
@@ -151,20 +131,6 @@ const Frame& draw_frame() {
 }
 
 const Frame& last_frame() { return current(); }
-
-void restore_scene_state() {
-  const Snapshot& s = initial_state;
-  ex = s.ex_, ey = s.ey_, ez = s.ez_, cx = s.cx_, cy = s.cy_, cz = s.cz_;
-  ux = s.ux_, uy = s.uy_, uz = s.uz_;
-  x_angle = s.x_angle_, y_angle = s.y_angle_, scale_size = s.scale_size_;
-  xform_mode = s.xform_mode_, press_x = s.press_x_, press_y = s.press_y_;
-  forwardx = s.forwardx_, forwardz = s.forwardz_, turn = s.turn_, turnK = s.turnK_;
-  headangle = s.headangle_;
-  wireframe = s.wireframe_, shade = s.shade_, light1 = s.light1_, light2 = s.light2_;
-  light3 = s.light3_, shiny = s.shiny_, texon = s.texon_, view = s.view_, fps = s.fps_;
-  PIP = s.PIP_, anim = s.anim_, animcam = s.animcam_, subWindow1 = s.subWindow1_;
-  texture = s.texture_;
-}
 
 bool is_black(const Rgb& c) { return c.r >= 0 && c.r < 16 && c.g < 16 && c.b < 16; }
 bool is_blueish(const Rgb& c) { return c.b > 40 && c.b > c.r + 25 && c.b > c.g + 25; }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scene_state_copy.h"
+
 namespace gltest {
 
 // glutInit once per process (uses $DISPLAY); safe to call many times.
@@ -59,9 +61,6 @@ struct Frame {
 const Frame& draw_frame();
 // The last capture of the current window.
 const Frame& last_frame();
-
-// Puts every scene-state variable back to its start value.
-void restore_scene_state();
 
 // Colour families for probes.
 bool is_black(const Rgb& c);

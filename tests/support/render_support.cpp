@@ -3,14 +3,8 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <new>
-#include <random>
 #include <sstream>
 
 #include "render/texture_loader.h"
@@ -30,98 +24,6 @@ Spy& spy() {
 void reset_spy() { spy() = Spy{}; }
 
 void fail_texture_buffer(bool fail) { g_fail_buffer = fail; }
-
-WorkDir::WorkDir() {
-  old_cwd_ = std::filesystem::current_path().string();
-  // A new folder of a random name, so that parallel tests never share one.
-  std::random_device random;
-  const auto base = std::filesystem::temp_directory_path();
-  for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-    const auto dir = base / ("viewer-render-" + std::to_string(random()));
-    std::error_code ec;
-    if (std::filesystem::create_directory(dir, ec)) path_ = dir.generic_string();
-  }
-  if (path_.empty()) std::abort();
-  std::filesystem::current_path(path_);
-}
-
-WorkDir::~WorkDir() {
-  std::error_code ec;
-  std::filesystem::current_path(old_cwd_, ec);
-  std::filesystem::remove_all(path_, ec);
-}
-
-void WorkDir::write(const std::string& name, const Bytes& bytes) const {
-  std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) ADD_FAILURE() << "cannot write " << file(name);
-}
-
-void WorkDir::remove(const std::string& name) const { std::filesystem::remove(file(name)); }
-
-void WorkDir::copy_program_textures() const {
-  for (const char* name : {"texture.raw", "texture2.raw"}) {
-    std::error_code ec;
-    std::filesystem::copy_file(std::string(VIEWER_TEXTURE_DIR) + "/" + name, file(name),
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) ADD_FAILURE() << "cannot copy " << name << ": " << ec.message();
-  }
-}
-
-Bytes read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-Bytes quadrants(gltest::Rgb a, gltest::Rgb b, gltest::Rgb c, gltest::Rgb d) {
-  Bytes out;
-  out.reserve(kTextureBytes);
-  for (int row = 0; row < kTextureHeight; ++row) {
-    for (int col = 0; col < kTextureWidth; ++col) {
-      const gltest::Rgb& q = row < 128 ? (col < 128 ? a : b) : (col < 128 ? c : d);
-      out.push_back(static_cast<unsigned char>(q.r));
-      out.push_back(static_cast<unsigned char>(q.g));
-      out.push_back(static_cast<unsigned char>(q.b));
-    }
-  }
-  return out;
-}
-
-Mat mul(const Mat& a, const Mat& b) {
-  Mat r{};
-  for (int c = 0; c < 4; ++c)
-    for (int row = 0; row < 4; ++row)
-      for (int k = 0; k < 4; ++k) r[c * 4 + row] += a[k * 4 + row] * b[c * 4 + k];
-  return r;
-}
-
-Mat translate(double x, double y, double z) {
-  return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
-}
-
-constexpr double kPi = 3.14159265358979323846;
-
-Mat rotate_x(double deg) {
-  const double a = deg * kPi / 180, c = std::cos(a), s = std::sin(a);
-  return {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1};
-}
-
-Mat rotate_y(double deg) {
-  const double a = deg * kPi / 180, c = std::cos(a), s = std::sin(a);
-  return {c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1};
-}
-
-Mat scale(double x, double y, double z) { return {x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1}; }
-
-std::array<double, 4> apply(const Mat& m, const std::array<double, 4>& p) {
-  std::array<double, 4> r{};
-  for (int row = 0; row < 4; ++row)
-    for (int k = 0; k < 4; ++k) r[row] += m[k * 4 + row] * p[k];
-  return r;
-}
-
-Mat mat(const std::array<double, 16>& m) { return m; }
 
 void SceneFixture::SetUp() {
   gltest::restore_scene_state();

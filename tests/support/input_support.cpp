@@ -1,10 +1,7 @@
-#include "input_support.h"
+#include "support/input_support.h"
 
 #include <GL/glut.h>
 
-#include <sstream>
-
-#include "app/scene_state.h"
 #include "input/keyboard.h"
 #include "support/gl_test.h"
 
@@ -22,29 +19,6 @@ std::vector<Callback>& idles() {
 }
 
 }  // namespace
-
-State capture() {
-  State s;
-#define INPUT_STATE_GET(type, name) s.name = ::name;
-  INPUT_STATE_FIELDS(INPUT_STATE_GET)
-#undef INPUT_STATE_GET
-  return s;
-}
-
-void install(const State& s) {
-#define INPUT_STATE_SET(type, name) ::name = s.name;
-  INPUT_STATE_FIELDS(INPUT_STATE_SET)
-#undef INPUT_STATE_SET
-}
-
-std::string diff(const State& want, const State& got) {
-  std::ostringstream out;
-#define INPUT_STATE_DIFF(type, name) \
-  if (want.name != got.name) out << #name ": want " << want.name << ", got " << got.name << "; ";
-  INPUT_STATE_FIELDS(INPUT_STATE_DIFF)
-#undef INPUT_STATE_DIFF
-  return out.str();
-}
 
 void type(const std::string& keys) {
   for (char k : keys) mykey(static_cast<unsigned char>(k), 0, 0);

@@ -4,7 +4,7 @@
 // window from outside, as `xdotool windowclose` does, is not a close request:
 // the owner just finds its window gone.)
 //
-// Usage: reliability_wm_delete WINDOW_ID
+// Usage: send_wm_delete WINDOW_ID
 #include <X11/Xlib.h>
 
 #include <cstdio>
