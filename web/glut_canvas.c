@@ -33,6 +33,7 @@ typedef struct {
 } Window;
 
 static Window windows[kMaxWindows]; /* index is the GLUT id; 0 is none */
+static int ended;   /* the program has called exit(): nothing more runs */
 static int current;
 static int grab;    /* the window that got the press, until every button is up */
 static int buttons; /* buttons held down, one bit each */
@@ -69,6 +70,7 @@ static void draw_window(int id) {
 }
 
 static void on_display(void) {
+  if (ended) return;
   for (int id = 1; id < kMaxWindows; ++id) {
     const Window* w = &windows[id];
     if (!w->used || !w->shown || w->display == NULL) continue;
@@ -79,6 +81,7 @@ static void on_display(void) {
 
 static void on_mouse(int button, int state, int x, int y) {
   int id;
+  if (ended) return;
   if (state == GLUT_DOWN) {
     id = buttons != 0 ? grab : window_at(x, y);
     if (id == 0) return;
@@ -97,7 +100,7 @@ static void on_mouse(int button, int state, int x, int y) {
 static void on_motion(int previous_x, int previous_y) {
   (void)previous_x;
   (void)previous_y;
-  if (buttons == 0) return;
+  if (ended || buttons == 0) return;
   const Window* w = &windows[grab];
   current = grab;
   if (w->motion != NULL) w->motion(pointer_x() - w->x, pointer_y() - w->y);
@@ -110,6 +113,7 @@ static int key_window(int x, int y) {
 }
 
 static void on_keyboard(unsigned char key, int x, int y) {
+  if (ended) return;
   const int id = key_window(x, y);
   const Window* w = &windows[id];
   current = id;
@@ -117,6 +121,7 @@ static void on_keyboard(unsigned char key, int x, int y) {
 }
 
 static void on_special(int key, int x, int y) {
+  if (ended) return;
   const int id = key_window(x, y);
   const Window* w = &windows[id];
   current = id;
@@ -212,4 +217,12 @@ int canvas_glutGet(GLenum what) {
 void canvas_glutMainLoop(void) {
   glutPostRedisplay();
   emscripten_exit_with_live_runtime();
+}
+
+/* Called by the page when the program has called exit(). The browser keeps
+ * the runtime (main() ended long before), so the frames, input and idle
+ * callbacks that are still queued must find nothing to do. */
+EMSCRIPTEN_KEEPALIVE void canvas_program_ended(void) {
+  ended = 1;
+  glutIdleFunc(NULL);
 }

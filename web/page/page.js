@@ -15,14 +15,17 @@ var Module = {
   printErr: (text) => console.error(text),
   onRuntimeInitialized() {
     statusLine.textContent = 'Running.';
-    canvas.focus();
+    canvas.focus({ preventScroll: true });
   },
-  // `q` ends the program with status 1; the runtime stops with it, so no
-  // frame follows.
-  onExit(status) {
+  // exit() from the program, `q` with status 1: the program's frames and
+  // callbacks stop, and the page says how it ended. The exception unwinds
+  // the program's stack.
+  quit(status, toThrow) {
+    if (Module._canvas_program_ended) Module._canvas_program_ended();
     statusLine.textContent = `The program ended with status ${status}.`;
     statusLine.classList.add('ended');
     document.body.dataset.exitStatus = String(status);
+    throw toThrow;
   },
 };
 
@@ -39,7 +42,7 @@ for (const type of ['keydown', 'keyup']) {
     if (document.activeElement !== canvas) event.stopImmediatePropagation();
   }, true);
 }
-canvas.addEventListener('mousedown', () => canvas.focus());
+canvas.addEventListener('mousedown', () => canvas.focus({ preventScroll: true }));
 // A right-button drag scales the scene: no context menu.
 canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
@@ -80,5 +83,5 @@ canvas.addEventListener('drop', (event) => {
   event.preventDefault();
   const file = event.dataTransfer.files[0];
   if (file) useImage(file, surface.value);
-  canvas.focus();
+  canvas.focus({ preventScroll: true });
 });
