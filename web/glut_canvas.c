@@ -33,15 +33,19 @@ typedef struct {
 } Window;
 
 static Window windows[kMaxWindows]; /* index is the GLUT id; 0 is none */
-static int ended;   /* the program has called exit(): nothing more runs */
+static int ended;                   /* the program has called exit(): nothing more runs */
 static int current;
 static int grab;    /* the window that got the press, until every button is up */
 static int buttons; /* buttons held down, one bit each */
 
 /* Emscripten's GLUT passes the motion callback the pointer's previous
  * position; the new one is already in Browser.mouseX/Y. */
-static int pointer_x(void) { return EM_ASM_INT({ return Browser.mouseX; }); }
-static int pointer_y(void) { return EM_ASM_INT({ return Browser.mouseY; }); }
+static int pointer_x(void) {
+  return EM_ASM_INT({ return Browser.mouseX; });
+}
+static int pointer_y(void) {
+  return EM_ASM_INT({ return Browser.mouseY; });
+}
 
 static int canvas_height(void) { return windows[1].height; }
 

@@ -38,8 +38,8 @@ extern SFG_State fgState;
 void fgError(const char* fmt, ...);
 void fgWarning(const char* fmt, ...);
 
-#define FREEGLUT_EXIT_IF_NOT_INITIALISED(string)                                             \
-  if (!fgState.Initialised) {                                                                \
+#define FREEGLUT_EXIT_IF_NOT_INITIALISED(string)                                          \
+  if (!fgState.Initialised) {                                                             \
     fgError(" ERROR:  Function <%s> called without first calling 'glutInit'.", (string)); \
   }
 
