@@ -11,7 +11,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const path = require('node:path');
 const s = require('./support');
-const { FUZZ, TOLERANCE, NOT_YET } = require('./tolerances');
+const { FUZZ, TOLERANCE } = require('./tolerances');
 
 const measure = Boolean(process.env.VIEWER_WEB_MEASURE);
 let server;
@@ -27,11 +27,13 @@ after(async () => {
 });
 
 for (const state of s.readStates()) {
-  test(`state ${state.name} matches its reference picture`, { todo: measure ? false : NOT_YET[state.name] || false }, async () => {
-    const { page } = await s.openPage(browser, server.url);
+  test(`state ${state.name} matches its reference picture`, async () => {
+    const { page, messages } = await s.openPage(browser, server.url);
     try {
       await s.applyInput(page, state.input);
       const picture = await s.settle(page);
+      // A shader that gl4es makes for the state and that does not build shows here.
+      assert.deepStrictEqual(messages.filter((m) => m.type === 'error' || m.type === 'pageerror'), []);
       const reference = s.readPng(path.join(s.ROOT, 'tests/pictures', `${state.name}.png`));
       const { count, peak, diff } = s.difference(picture, reference, FUZZ);
       if (measure) {

@@ -12,6 +12,7 @@ module.exports = {
   TOLERANCE: {
     start: 480,
     wire: 10000,
+    flat: 600,
     untextured: 480,
     light0: 500,
     light2: 1770,
@@ -27,9 +28,5 @@ module.exports = {
     scaled: 440,
     flipped: 2520,
     'no-inset': 580,
-  },
-  // States that the page cannot draw yet, with the reason.
-  NOT_YET: {
-    flat: "gl4es's ES 2 path keeps glShadeModel(GL_FLAT) but draws smooth: the flat-shading patch is not written yet",
   },
 };
