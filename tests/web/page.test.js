@@ -1,0 +1,229 @@
+// The page around the program: loading, its title and key list, the canvas
+// and the inset, `p`, `q`, and images dropped or chosen for the floor and
+// the wall.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { PNG } = require('pngjs');
+const s = require('./support');
+
+let server;
+let browser;
+let work;
+
+before(async () => {
+  server = await s.servePage();
+  browser = await s.launchBrowser();
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'viewer-web-'));
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  if (work) fs.rmSync(work, { recursive: true, force: true });
+});
+
+// Counts the WebGL calls that draw into the canvas, from before the page's
+// own scripts run.
+async function countDraws(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.drawCalls = 0;
+    const proto = WebGLRenderingContext.prototype;
+    for (const name of ['clear', 'drawArrays', 'drawElements']) {
+      const real = proto[name];
+      proto[name] = function (...args) {
+        window.drawCalls++;
+        return real.apply(this, args);
+      };
+    }
+  });
+}
+
+const frames = (page, n) =>
+  page.evaluate((n) => new Promise((resolve) => {
+    const step = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
+    step(n);
+  }), n);
+
+// Pixels that differ between two pictures, with where they lie.
+function changedBox(a, b) {
+  const box = { count: 0, left: Infinity, top: Infinity, right: -1, bottom: -1 };
+  for (let y = 0; y < a.height; y++) {
+    for (let x = 0; x < a.width; x++) {
+      const i = (y * a.width + x) * 4;
+      if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) {
+        box.count++;
+        box.left = Math.min(box.left, x);
+        box.top = Math.min(box.top, y);
+        box.right = Math.max(box.right, x);
+        box.bottom = Math.max(box.bottom, y);
+      }
+    }
+  }
+  return box;
+}
+
+function solidPng(file, rgb) {
+  const png = new PNG({ width: 16, height: 16 });
+  for (let i = 0; i < png.data.length; i += 4) {
+    [png.data[i], png.data[i + 1], png.data[i + 2]] = rgb;
+    png.data[i + 3] = 255;
+  }
+  fs.writeFileSync(file, PNG.sync.write(png));
+  return file;
+}
+
+// Drops a file from disk on the canvas, as a drag from the desktop does.
+async function dropFile(page, file, type) {
+  const bytes = fs.readFileSync(file).toString('base64');
+  await page.evaluate((name, bytes, type) => {
+    const data = Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0));
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([data], name, { type }));
+    const canvas = document.getElementById('canvas');
+    for (const kind of ['dragenter', 'dragover', 'drop']) {
+      canvas.dispatchEvent(new DragEvent(kind, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }
+  }, path.basename(file), bytes, type);
+}
+
+// Share of a region's pixels for which `want` holds.
+function share(picture, [left, top, right, bottom], want) {
+  let n = 0;
+  let hits = 0;
+  for (let y = top; y < bottom; y++) {
+    for (let x = left; x < right; x++) {
+      const i = (y * picture.width + x) * 4;
+      n++;
+      if (want(picture.data[i], picture.data[i + 1], picture.data[i + 2])) hits++;
+    }
+  }
+  return hits / n;
+}
+
+const FLOOR = [300, 380, 600, 470]; // near floor, below everything that stands on it
+const WALL = [350, 90, 470, 140]; // wall above the objects, right of the sphere over them
+
+test('the page loads with the window title, the key list and no error or gl4es warning', async () => {
+  const { page, messages } = await s.openPage(browser, server.url);
+  await frames(page, 30);
+  const bad = messages.filter((m) =>
+    m.type === 'error' || m.type === 'pageerror' ||
+    /stub|unsupported|not supported|not implemented|INVALID_|GL_INVALID/i.test(m.text));
+  assert.deepStrictEqual(bad, [], 'console messages');
+
+  const cmake = fs.readFileSync(path.join(s.ROOT, 'CMakeLists.txt'), 'utf8');
+  const title = /set\(VIEWER_WINDOW_TITLE "([^"]+)"\)/.exec(cmake)[1];
+  assert.strictEqual(await page.title(), title);
+
+  const keys = fs.readFileSync(path.join(s.ROOT, 'packaging/keys.tsv'), 'utf8').trim().split('\n').slice(1);
+  const rows = await page.$$eval('#keys tbody tr', (trs) => trs.map((tr) => tr.cells[0].textContent));
+  assert.deepStrictEqual(rows, keys.map((line) => line.split('\t')[0].replace(/`|\*/g, '')));
+
+  assert.deepStrictEqual(await page.$eval('#canvas', (c) => [c.width, c.height]), [600, 600]);
+  assert.ok(await page.evaluate(() => document.activeElement === document.getElementById('canvas')),
+    'the canvas has the focus after loading');
+  // VIEWER_WEB_SCREENSHOT=docs/web.png keeps a picture of the page for the docs.
+  if (process.env.VIEWER_WEB_SCREENSHOT) {
+    await page.screenshot({ path: path.resolve(s.ROOT, process.env.VIEWER_WEB_SCREENSHOT),
+      clip: { x: 0, y: 0, width: 900, height: 900 } });
+  }
+  await page.close();
+});
+
+test('p hides the inset, which covers exactly the top-left 200 x 200, and shows it again', async () => {
+  const { page } = await s.openPage(browser, server.url);
+  const shown = await s.capture(page);
+  await s.applyInput(page, 'p');
+  const hidden = await s.settle(page);
+  const box = changedBox(shown, hidden);
+  assert.ok(box.count > 10000, `hiding the inset changed only ${box.count} pixels`);
+  // The sky above the scene is black with the inset or without.
+  assert.deepStrictEqual([box.left, box.right, box.bottom], [0, 199, 199], 'what hiding the inset changed');
+  await s.applyInput(page, 'p');
+  const again = await s.settle(page);
+  assert.strictEqual(changedBox(shown, again).count, 0, 'the inset came back as it was');
+  await page.close();
+});
+
+test('a drag that starts over the inset turns the scene as one in the main window does', async () => {
+  const { page } = await s.openPage(browser, server.url);
+  await s.drag(page, 'left', [100, 100], 100, 50, 10);
+  const picture = await s.settle(page);
+  const reference = s.readPng(path.join(s.ROOT, 'tests/pictures/rotated.png'));
+  const { count } = s.difference(picture, reference, require('./tolerances').FUZZ);
+  assert.ok(count <= require('./tolerances').TOLERANCE.rotated, `${count} pixels differ from rotated.png`);
+  await page.close();
+});
+
+test('arrow keys and a right-button drag stay in the program: no scrolling, no context menu', async () => {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 700, height: 400 }); // the page is taller than this
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
+  for (const key of ['Down', 'Down', 'Right']) await s.pressKey(page, key);
+  assert.strictEqual(await page.evaluate(() => [scrollX, scrollY].join()), '0,0');
+  const menu = await page.evaluate(() => {
+    const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 });
+    return document.getElementById('canvas').dispatchEvent(e);
+  });
+  assert.strictEqual(menu, false, 'the context menu event was let through');
+  await page.close();
+});
+
+test('q ends the program with status 1 and no frame follows', async () => {
+  const page = await browser.newPage();
+  await countDraws(page);
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
+  await frames(page, 5);
+  await s.applyInput(page, 'q');
+  await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined);
+  assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), '1');
+  assert.match(await page.$eval('#status', (e) => e.textContent), /ended with status 1/);
+  const drawn = await page.evaluate(() => window.drawCalls);
+  await frames(page, 30);
+  assert.strictEqual(await page.evaluate(() => window.drawCalls), drawn, 'draw calls after q');
+  await page.close();
+});
+
+test('a dropped image shows on the floor on the next frame; a chosen one on the wall', async () => {
+  const { page } = await s.openPage(browser, server.url);
+  const before = await s.capture(page);
+  // Blue on the yellow floor: the floor's colour modulates the texture to black.
+  await dropFile(page, solidPng(path.join(work, 'blue.png'), [0, 0, 255]), 'image/png');
+  await frames(page, 2);
+  const dropped = await s.capture(page);
+  const dark = (r, g, b) => r < 20 && g < 20 && b < 20;
+  assert.ok(share(before, FLOOR, dark) < 0.05, 'the floor was dark before');
+  assert.ok(share(dropped, FLOOR, dark) > 0.95, 'the floor is not dark after the drop');
+  assert.strictEqual(share(dropped, WALL, dark), share(before, WALL, dark), 'the wall changed');
+
+  await page.select('#surface', 'texture2.raw');
+  const input = await page.$('#file');
+  await input.uploadFile(solidPng(path.join(work, 'red.png'), [255, 0, 0]));
+  await page.waitForFunction(() => document.getElementById('file').value === '');
+  await frames(page, 2);
+  const chosen = await s.capture(page);
+  // Red on yellow stays red: the wall's bricks are gone.
+  const red = (r, g, b) => r > 100 && g < 20 && b < 20;
+  assert.ok(share(chosen, WALL, red) > 0.95, 'the wall is not red after choosing the image');
+  assert.strictEqual(await page.$eval('#image-message', (e) => e.textContent), '');
+  await page.close();
+});
+
+test('a file that is not an image is refused with a message and changes nothing', async () => {
+  const { page } = await s.openPage(browser, server.url);
+  const before = await s.capture(page);
+  const text = path.join(work, 'notes.txt');
+  fs.writeFileSync(text, 'not a picture\n');
+  await dropFile(page, text, 'text/plain');
+  await page.waitForFunction(() => document.getElementById('image-message').textContent !== '');
+  assert.match(await page.$eval('#image-message', (e) => e.textContent), /notes\.txt is not an image/);
+  await frames(page, 5);
+  assert.strictEqual(changedBox(before, await s.capture(page)).count, 0, 'the picture changed');
+  await page.close();
+});

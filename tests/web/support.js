@@ -1,0 +1,241 @@
+// What the browser tests share: a static server for the page, headless
+// Chromium, input as the desktop tests send it, and picture comparison.
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const { PNG } = require('pngjs');
+const puppeteer = require('puppeteer-core');
+
+const ROOT = path.resolve(__dirname, '../..');
+const PAGE_DIR = process.env.VIEWER_PAGE_DIR || path.join(ROOT, 'build/web/page');
+const CHROMIUM = process.env.CHROMIUM || '/usr/lib/chromium/chromium';
+// Pictures of failed checks, as the desktop picture tests keep theirs.
+const FAILURES_DIR = process.env.VIEWER_WEB_FAILURES || path.join(ROOT, 'build/web/failures');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+};
+
+// Serves the page folder on 127.0.0.1 at a free port: wasm does not load
+// from file:// pages.
+async function servePage(dir = PAGE_DIR) {
+  if (!fs.existsSync(path.join(dir, 'index.html'))) {
+    throw new Error(`no page in ${dir}: build it with bash tools/web.sh`);
+  }
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(dir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+// Headless Chromium with WebGL on SwiftShader. FRAME_RATE_UNLIMITED lifts
+// the display-rate limit (for the frame-rate measure).
+async function launchBrowser({ unlimited = false } = {}) {
+  const args = [
+    '--no-sandbox',
+    '--use-angle=swiftshader',
+    '--enable-unsafe-swiftshader',
+    '--window-size=900,1000',
+  ];
+  if (unlimited) args.push('--disable-gpu-vsync', '--disable-frame-rate-limit');
+  return puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    args,
+    defaultViewport: { width: 900, height: 1000 },
+  });
+}
+
+// Opens the page and records its console. Resolves once the program runs
+// and a first frame is on the canvas.
+async function openPage(browser, url) {
+  const page = await browser.newPage();
+  const messages = [];
+  page.on('console', (m) => messages.push({ type: m.type(), text: m.text() }));
+  if (process.env.VIEWER_WEB_VERBOSE) page.on('console', (m) => console.log('page:', m.type(), m.text()));
+  page.on('pageerror', (e) => messages.push({ type: 'pageerror', text: String(e) }));
+  await page.goto(url);
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
+  await settle(page);
+  return { page, messages };
+}
+
+// The canvas's top-left corner in page coordinates.
+async function canvasOrigin(page) {
+  return page.$eval('#canvas', (c) => {
+    const r = c.getBoundingClientRect();
+    return { x: r.left, y: r.top };
+  });
+}
+
+// The canvas as the browser shows it: a 600 x 600 PNG, decoded.
+async function capture(page) {
+  const canvas = await page.$('#canvas');
+  const png = await canvas.screenshot({ type: 'png' });
+  return PNG.sync.read(Buffer.from(png));
+}
+
+// Waits until two captures a few frames apart are the same.
+async function settle(page, tries = 40) {
+  let last = await capture(page);
+  for (let i = 0; i < tries; i++) {
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const now = await capture(page);
+    if (difference(last, now).count === 0) return now;
+    last = now;
+  }
+  throw new Error('the picture never settled');
+}
+
+// Keys of the states' input words, as the browser's keyboard sends them.
+const KEY_OF = {
+  ',': { code: 'Comma' },
+  '.': { code: 'Period' },
+  '+': { code: 'Equal', shift: true },
+  '-': { code: 'Minus' },
+  Left: { code: 'ArrowLeft' },
+  Right: { code: 'ArrowRight' },
+  Up: { code: 'ArrowUp' },
+  Down: { code: 'ArrowDown' },
+};
+function keyOf(word) {
+  if (KEY_OF[word]) return KEY_OF[word];
+  if (/^[a-z]$/.test(word)) return { code: `Key${word.toUpperCase()}` };
+  if (/^[A-Z]$/.test(word)) return { code: `Key${word}`, shift: true };
+  if (/^[0-9]$/.test(word)) return { code: `Digit${word}` };
+  throw new Error(`no key for input word ${word}`);
+}
+
+async function pressKey(page, word) {
+  const { code, shift } = keyOf(word);
+  if (shift) await page.keyboard.down('Shift');
+  await page.keyboard.press(code);
+  if (shift) await page.keyboard.up('Shift');
+}
+
+// A drag as the desktop tests make it: press at FROM (canvas pixels), move
+// by (dx, dy) in `steps` equal motion events, release there.
+async function drag(page, button, from, dx, dy, steps) {
+  const o = await canvasOrigin(page);
+  const x = o.x + from[0];
+  const y = o.y + from[1];
+  await page.mouse.move(x, y);
+  await page.mouse.down({ button });
+  for (let i = 1; i <= steps; i++) {
+    await page.mouse.move(x + Math.trunc((dx * i) / steps), y + Math.trunc((dy * i) / steps));
+  }
+  await page.mouse.up({ button });
+}
+
+// Input goes to the main window, right of the inset, as on the desktop.
+const KEY_AT = [400, 400];
+const DRAG_FROM = [400, 300];
+
+// Sends the input words of one state of tests/pictures/states.sh.
+async function applyInput(page, input) {
+  const o = await canvasOrigin(page);
+  await page.mouse.move(o.x + KEY_AT[0], o.y + KEY_AT[1]);
+  for (const word of input.split(/\s+/).filter(Boolean)) {
+    let m;
+    if ((m = /^ldrag:(-?\d+),(-?\d+)$/.exec(word))) {
+      await drag(page, 'left', DRAG_FROM, Number(m[1]), Number(m[2]), 10);
+    } else if ((m = /^rdrag:(-?\d+)$/.exec(word))) {
+      await drag(page, 'right', DRAG_FROM, 0, Number(m[1]), 1);
+    } else if ((m = /^(.)\*(\d+)$/.exec(word))) {
+      for (let i = 0; i < Number(m[2]); i++) await pressKey(page, m[1]);
+    } else {
+      await pressKey(page, word);
+    }
+    await page.mouse.move(o.x + KEY_AT[0], o.y + KEY_AT[1]);
+  }
+}
+
+// The states of the reference pictures, read from tests/pictures/states.sh.
+function readStates() {
+  const text = fs.readFileSync(path.join(ROOT, 'tests/pictures/states.sh'), 'utf8');
+  const states = [];
+  for (const m of text.matchAll(/^\s*"([^"|]+)\|([^"|]*)\|([^"]*)"\s*$/gm)) {
+    states.push({ name: m[1], input: m[2], caption: m[3] });
+  }
+  return states;
+}
+
+function readPng(file) {
+  return PNG.sync.read(fs.readFileSync(file));
+}
+
+// Pixels whose largest channel difference is above `fuzz` (0 to 255), the
+// largest difference, and a picture of where they lie (red on grey).
+function difference(a, b, fuzz = 0) {
+  if (a.width !== b.width || a.height !== b.height) {
+    throw new Error(`pictures of different sizes: ${a.width}x${a.height}, ${b.width}x${b.height}`);
+  }
+  const diff = new PNG({ width: a.width, height: a.height });
+  let count = 0;
+  let peak = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    const d = Math.max(
+      Math.abs(a.data[i] - b.data[i]),
+      Math.abs(a.data[i + 1] - b.data[i + 1]),
+      Math.abs(a.data[i + 2] - b.data[i + 2]),
+    );
+    peak = Math.max(peak, d);
+    const grey = (a.data[i] + a.data[i + 1] + a.data[i + 2]) / 12;
+    const differs = d > fuzz;
+    if (differs) count++;
+    diff.data[i] = differs ? 255 : grey;
+    diff.data[i + 1] = differs ? 0 : grey;
+    diff.data[i + 2] = differs ? 0 : grey;
+    diff.data[i + 3] = 255;
+  }
+  return { count, peak, diff };
+}
+
+function writePng(file, png) {
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  fs.writeFileSync(file, PNG.sync.write(png));
+}
+
+// Keeps the page's picture and the difference picture of a failed check.
+function keepFailure(name, picture, diff) {
+  writePng(path.join(FAILURES_DIR, `${name}.png`), picture);
+  if (diff) writePng(path.join(FAILURES_DIR, `${name}-difference.png`), diff);
+  return path.join(FAILURES_DIR, `${name}.png`);
+}
+
+module.exports = {
+  ROOT,
+  PAGE_DIR,
+  servePage,
+  launchBrowser,
+  openPage,
+  canvasOrigin,
+  capture,
+  settle,
+  pressKey,
+  drag,
+  applyInput,
+  readStates,
+  readPng,
+  difference,
+  writePng,
+  keepFailure,
+};
