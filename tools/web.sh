@@ -8,24 +8,17 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-for tool in emcmake node npm; do
-  command -v "$tool" >/dev/null || { echo "web.sh: $tool not found (apt-get install emscripten nodejs npm)" >&2; exit 1; }
+# Debian's emscripten, and its chromium for the tests; node and npm are the
+# machine's own (any Node.js 18 or later with npm).
+bash "$root/tools/lib/ensure-packages.sh" emscripten
+[ "${1:-}" != test ] || bash "$root/tools/lib/ensure-packages.sh" chromium
+for tool in node npm; do
+  command -v "$tool" >/dev/null || { echo "web.sh: $tool not found: install Node.js with npm" >&2; exit 1; }
 done
-# Debian's emcc needs its acorn from Debian's node modules when it optimises.
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-# The root presets file includes web/CMakePresets.json; a checkout without
-# one still builds with the web presets alone.
-if [ -f CMakePresets.json ]; then
-  cmake --workflow --preset web
-else
-  tmp=$(mktemp -d)
-  trap 'rm -rf "$tmp"' EXIT
-  cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=node
-  cmake --build build/web
-fi
+# The preset web (web/CMakePresets.json) configures with Emscripten's
+# toolchain and builds the page.
+cmake --workflow --preset web
 
 cat <<MSG
 The page is in build/web/page/. Serve that folder with any static web server

@@ -50,7 +50,8 @@ async function servePage(dir = PAGE_DIR) {
 // the display-rate limit (for the frame-rate measure).
 async function launchBrowser({ unlimited = false } = {}) {
   const args = [
-    '--no-sandbox',
+    // Chromium will not start its sandbox as root; users' runs keep it.
+    ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
     '--use-angle=swiftshader',
     '--enable-unsafe-swiftshader',
     '--window-size=900,1000',
