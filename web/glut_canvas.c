@@ -49,12 +49,17 @@ static int pointer_y(void) {
 
 static int canvas_height(void) { return windows[1].height; }
 
-/* The top-most shown window under a canvas point: sub-windows lie on top. */
+/* A window is seen when it and its parent are shown. */
+static int visible(int id) {
+  const Window* w = &windows[id];
+  return w->used && w->shown && (w->parent == 0 || windows[w->parent].shown);
+}
+
+/* The top-most seen window under a canvas point: sub-windows lie on top. */
 static int window_at(int x, int y) {
   for (int id = kMaxWindows - 1; id >= 1; --id) {
     const Window* w = &windows[id];
-    if (!w->used || !w->shown) continue;
-    if (w->parent != 0 && !windows[w->parent].shown) continue;
+    if (!visible(id)) continue;
     if (x >= w->x && x < w->x + w->width && y >= w->y && y < w->y + w->height) return id;
   }
   return 0;
@@ -62,11 +67,12 @@ static int window_at(int x, int y) {
 
 static void draw_window(int id) {
   const Window* w = &windows[id];
+  const int gl_y = canvas_height() - w->y - w->height; /* GL counts rows from the bottom */
   current = id;
-  glViewport(w->x, canvas_height() - w->y - w->height, w->width, w->height);
+  glViewport(w->x, gl_y, w->width, w->height);
   if (w->parent != 0) {
     /* A sub-window's clear stays inside its rectangle. */
-    glScissor(w->x, canvas_height() - w->y - w->height, w->width, w->height);
+    glScissor(w->x, gl_y, w->width, w->height);
     glEnable(GL_SCISSOR_TEST);
   }
   w->display();
@@ -76,10 +82,7 @@ static void draw_window(int id) {
 static void on_display(void) {
   if (ended) return;
   for (int id = 1; id < kMaxWindows; ++id) {
-    const Window* w = &windows[id];
-    if (!w->used || !w->shown || w->display == NULL) continue;
-    if (w->parent != 0 && !windows[w->parent].shown) continue;
-    draw_window(id);
+    if (visible(id) && windows[id].display != NULL) draw_window(id);
   }
 }
 

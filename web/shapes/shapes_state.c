@@ -10,12 +10,16 @@ SFG_Structure fgStructure = {NULL};
 /* The page's glutInit always runs before any frame. */
 SFG_State fgState = {GL_TRUE, GL_FALSE};
 
-void fgError(const char* fmt, ...) {
-  va_list ap;
-  va_start(ap, fmt);
+static void message(const char* fmt, va_list ap) {
   fputs("freeglut: ", stderr);
   vfprintf(stderr, fmt, ap);
   fputc('\n', stderr);
+}
+
+void fgError(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  message(fmt, ap);
   va_end(ap);
   exit(1);
 }
@@ -23,8 +27,6 @@ void fgError(const char* fmt, ...) {
 void fgWarning(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  fputs("freeglut: ", stderr);
-  vfprintf(stderr, fmt, ap);
-  fputc('\n', stderr);
+  message(fmt, ap);
   va_end(ap);
 }
