@@ -25,7 +25,7 @@ if [ "${1:-}" = --instructions ]; then
   # The same folder and options as tools/test.sh: counts move a little with
   # the build folder's path, so the budget is best made where it is checked.
   build="$root/build/test"
-  bash "$root/tools/lib/ensure-packages.sh" valgrind
+  bash "$root/tools/lib/ensure-packages.sh" bench
   cd "$root"
   cmake --preset test >/dev/null
   cmake --build --preset test -j "$(nproc)" --target frame_instructions
@@ -33,7 +33,7 @@ if [ "${1:-}" = --instructions ]; then
 fi
 
 build="$root/build/bench"
-bash "$root/tools/lib/ensure-packages.sh" xvfb libbenchmark-dev
+bash "$root/tools/lib/ensure-packages.sh" bench
 
 cd "$root"
 cmake --preset bench >/dev/null

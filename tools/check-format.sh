@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-bash tools/lib/ensure-packages.sh clang-format
+bash tools/lib/ensure-packages.sh format
 
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 drift=()

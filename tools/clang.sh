@@ -8,8 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-source "$root/tools/lib/packages.sh"
-bash "$root/tools/lib/ensure-packages.sh" clang "${TEST_PACKAGES[@]}"
+bash "$root/tools/lib/ensure-packages.sh" build test clang
 
 cd "$root"
 cmake --preset clang >/dev/null

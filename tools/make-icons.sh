@@ -12,7 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/release
 out=$root/packaging/icons
 source "$root/tools/lib/viewer-window.sh"
-bash "$root/tools/lib/ensure-packages.sh" xvfb xdotool x11-utils imagemagick
+bash "$root/tools/lib/ensure-packages.sh" icons
 (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j "$(nproc)")
 viewer_title "$build"
 viewer=$build/src/viewer

@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/package
 # dpkg-dev: dpkg-shlibdeps computes the dependencies; file: CPack finds the
 # binaries with it.
-bash "$root/tools/lib/ensure-packages.sh" dpkg-dev file lintian
+bash "$root/tools/lib/ensure-packages.sh" build package
 
 cd "$root"
 cmake --preset package >/dev/null

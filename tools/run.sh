@@ -34,7 +34,7 @@ if display_reachable; then
 fi
 
 echo "No X display: running on a virtual display and taking a screenshot." >&2
-bash "$root/tools/lib/ensure-packages.sh" xvfb x11-utils imagemagick
+bash "$root/tools/lib/ensure-packages.sh" run-headless
 build_viewer
 
 source "$root/tools/lib/xvfb.sh"

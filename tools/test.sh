@@ -5,8 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-source "$root/tools/lib/packages.sh"
-bash "$root/tools/lib/ensure-packages.sh" "${TEST_PACKAGES[@]}"
+bash "$root/tools/lib/ensure-packages.sh" build test format tidy package
 
 # Style first: format drift or a clang-tidy finding fails before anything is built.
 bash "$root/tools/check-format.sh"

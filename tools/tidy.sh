@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/tidy"
-bash "$root/tools/lib/ensure-packages.sh" clang-tidy
+bash "$root/tools/lib/ensure-packages.sh" build test tidy
 
 (cd "$root" && cmake --preset tidy >/dev/null)
 status=0

@@ -14,7 +14,7 @@ refs="$root/tests/pictures"
 gallery="$root/docs/gallery"
 readme="$root/README.md"
 
-bash "$root/tools/lib/ensure-packages.sh" xvfb xdotool x11-utils imagemagick mesa-utils
+bash "$root/tools/lib/ensure-packages.sh" pictures
 (cd "$root" && cmake --preset test >/dev/null &&
   cmake --build --preset test -j "$(nproc)" --target viewer textures)
 source "$root/tools/lib/viewer-window.sh"

@@ -10,8 +10,8 @@ cd "$root"
 
 # Debian's emscripten, and its chromium for the tests; node and npm are the
 # machine's own (any Node.js 18 or later with npm).
-bash "$root/tools/lib/ensure-packages.sh" emscripten
-[ "${1:-}" != test ] || bash "$root/tools/lib/ensure-packages.sh" chromium
+bash "$root/tools/lib/ensure-packages.sh" web
+[ "${1:-}" != test ] || bash "$root/tools/lib/ensure-packages.sh" web-test
 for tool in node npm; do
   command -v "$tool" >/dev/null || { echo "web.sh: $tool not found: install Node.js with npm" >&2; exit 1; }
 done

@@ -15,7 +15,7 @@ archive=$(cd "$(dirname "$archive")" && pwd)/$(basename "$archive")
 out=$root/build/windows  # where the preset windows looks for deps/
 jobs=$(nproc)
 
-bash "$root/tools/lib/ensure-packages.sh" g++-mingw-w64-x86-64-posix googletest cmake g++
+bash "$root/tools/lib/ensure-packages.sh" build windows
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 deps=$out/deps

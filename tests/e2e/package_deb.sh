@@ -16,8 +16,8 @@ keys=$here/../../packaging/keys.tsv
 source "$here/lib.sh" "$viewer" "$textures"
 package=scene-viewer
 export LC_ALL=C.UTF-8  # the manual page's arrows and degree signs as UTF-8
-# man-db with col (bsdextrautils) reads the page; desktop-file-utils checks the entry.
-bash "$TOOLS_LIB/ensure-packages.sh" xvfb x11-utils imagemagick desktop-file-utils man-db bsdextrautils
+# The package group holds man-db, col and desktop-file-utils for the checks below.
+bash "$TOOLS_LIB/ensure-packages.sh" run-headless package
 
 source "$TOOLS_LIB/xvfb.sh"
 XVFB_NO_TRAP=1

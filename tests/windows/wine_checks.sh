@@ -18,7 +18,7 @@ shots=${2:-}
 exe=$build/viewer/src/viewer.exe
 [ -f "$exe" ] || { echo "no $exe: run tools/windows.sh first" >&2; exit 1; }
 
-bash "$root/tools/lib/ensure-packages.sh" wine64 xvfb xdotool x11-utils imagemagick
+bash "$root/tools/lib/ensure-packages.sh" wine
 # Debian's wine64 keeps its programs off PATH unless the wine package is in.
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)

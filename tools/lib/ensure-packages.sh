@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages named on the command line that are missing.
-# As root it runs apt-get; otherwise it prints the command that would and
-# fails. Packages already installed cost nothing.
+# Usage: ensure-packages.sh GROUP...
+# Installs the Debian packages of the named groups of tools/lib/packages.txt
+# that are missing. As root it runs apt-get; otherwise it prints the command
+# that would and fails. Packages already installed cost nothing.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+mapfile -t wanted < <(bash "$here/packages.sh" "$@")
 
 missing=()
-for pkg in "$@"; do
+for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$pkg")
   fi
@@ -19,5 +22,5 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "Installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq >&2
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+apt-get update -qq -o DPkg::Lock::Timeout=600 >&2
+apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}" >&2

@@ -57,7 +57,7 @@ fi
 warmup=${warmup:-4}
 frames=${frames:-2}
 
-bash "$root/tools/lib/ensure-packages.sh" valgrind xvfb
+bash "$root/tools/lib/ensure-packages.sh" bench
 
 work=$(mktemp -d)
 export XVFB_NO_TRAP=1
