@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/scene_state.h"
 #include "bench_windows.h"
 #include "render/frame.h"
+#include "state/scene_state.h"
 
 namespace {
 

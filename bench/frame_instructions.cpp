@@ -19,9 +19,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/scene_state.h"
 #include "bench_windows.h"
 #include "render/frame.h"
+#include "state/scene_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/scene_state.h"
+#include "state/scene_state.h"
 #include "support/gl_test.h"
 #include "support/matrix.h"
 

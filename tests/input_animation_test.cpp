@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/animation.h"
-#include "app/scene_state.h"
+#include "input/animation.h"
 #include "input/keyboard.h"
+#include "state/scene_state.h"
 #include "support/gl_test.h"
 #include "support/input_support.h"
 

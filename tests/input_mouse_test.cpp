@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_state.h"
 #include "input/mouse.h"
+#include "state/scene_state.h"
 #include "support/gl_test.h"
 #include "support/input_support.h"
 

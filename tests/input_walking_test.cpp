@@ -7,8 +7,8 @@
 #include <climits>
 #include <string>
 
-#include "app/scene_state.h"
 #include "input/keyboard.h"
+#include "state/scene_state.h"
 #include "support/gl_test.h"
 #include "support/input_support.h"
 

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <iostream>
 
-#include "app/scene_state.h"
+#include "state/scene_state.h"
 #include "support/gl_test.h"
 #include "support/reliability_support.h"
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_state.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "state/scene_state.h"
 #include "support/gl_test.h"
 #include "support/reliability_support.h"
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "app/scene_state.h"
 #include "render/texture_loader.h"
+#include "state/scene_state.h"
 #include "support/gl_test.h"
 #include "support/reliability_support.h"
 

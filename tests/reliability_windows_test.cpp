@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "app/scene_state.h"
+#include "state/scene_state.h"
 #include "support/gl_test.h"
 #include "support/reliability_support.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_state.h"
+#include "state/scene_state.h"
 #include "support/gl_test.h"
 #include "support/render_support.h"
 

@@ -23,8 +23,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/scene_state.h"
 #include "render/texture_loader.h"
+#include "state/scene_state.h"
 #include "support/gl_test.h"
 #include "support/render_support.h"
 

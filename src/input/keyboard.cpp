@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/animation.h"
-#include "app/bounded_int.h"
-#include "app/scene_state.h"
+#include "input/animation.h"
 #include "input/walking.h"
+#include "state/bounded_int.h"
+#include "state/scene_state.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "app/bounded_int.h"
-#include "app/scene_state.h"
+#include "state/bounded_int.h"
+#include "state/scene_state.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "app/bounded_int.h"
-#include "app/scene_state.h"
 #include "input/keyboard.h"
+#include "state/bounded_int.h"
+#include "state/scene_state.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "app/scene_state.h"
 #include "render/shapes.h"
 #include "render/texture_loader.h"
+#include "state/scene_state.h"
 
 namespace {
 

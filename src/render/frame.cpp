@@ -4,10 +4,10 @@
 // Windows' own gl.h needs first.
 #include <GL/glut.h>
 
-#include "app/scene_state.h"
 #include "render/lighting.h"
 #include "render/objects.h"
 #include "render/robot.h"
+#include "state/scene_state.h"
 
 namespace {
 

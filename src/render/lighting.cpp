@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/scene_state.h"
+#include "state/scene_state.h"
 
 namespace {
 

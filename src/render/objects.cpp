@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "app/scene_state.h"
 #include "render/floor.h"
 #include "render/shapes.h"
+#include "state/scene_state.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <GL/glut.h>
 
-#include "app/scene_state.h"
 #include "render/shapes.h"
+#include "state/scene_state.h"
 
 namespace {
 

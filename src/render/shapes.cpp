@@ -2,7 +2,7 @@
 
 #include <GL/glut.h>
 
-#include "app/scene_state.h"
+#include "state/scene_state.h"
 
 void shape_cube(double size) {
   if (wireframe == 1)

@@ -9,8 +9,8 @@
 #include <memory>
 #include <new>
 
-#include "app/scene_state.h"
 #include "render/regular_file.h"
+#include "state/scene_state.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The whole scene state as one value, made from the list in
-// app/scene_state.h: copied from the globals, put back into them, reset to
+// state/scene_state.h: copied from the globals, put back into them, reset to
 // the initial values and compared field by field.
 #pragma once
 
 #include <string>
 
-#include "app/scene_state.h"
+#include "state/scene_state.h"
 
 namespace gltest {
 

@@ -1,4 +1,4 @@
-#include "app/scene_state.h"
+#include "state/scene_state.h"
 
 // Every variable of the list with its initial value; all are constant-
 // initialised, so they hold these values before any code runs.

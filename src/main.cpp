@@ -1,10 +1,10 @@
 // Entry point: two windows drawing the same scene, then GLUT's event loop.
 #include <GL/glut.h>
 
-#include "app/scene_state.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "render/frame.h"
+#include "state/scene_state.h"
 
 namespace {
 

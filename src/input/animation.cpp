@@ -1,9 +1,9 @@
-#include "app/animation.h"
+#include "input/animation.h"
 
 #include <GL/glut.h>
 
-#include "app/bounded_int.h"
-#include "app/scene_state.h"
+#include "state/bounded_int.h"
+#include "state/scene_state.h"
 
 namespace {
 
