@@ -19,7 +19,7 @@ cpack --preset package >"$build/cpack.log" 2>&1 || { cat "$build/cpack.log" >&2;
 debs=("$build"/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "cpack made no single .deb" >&2; exit 1; }
 
-# Infos are shown but do not fail; the README says which ones stay and why.
+# Infos are shown but do not fail; docs/packaging.md says which ones stay and why.
 log=$(mktemp)
 status=0
 lintian --display-info --fail-on error,warning "${debs[0]}" >"$log" 2>&1 || status=$?

@@ -20,7 +20,12 @@ constexpr double kFar = 100.0;
 
 void getcamera() { gluLookAt(ex, ey, ez, cx, cy, cz, ux, uy, uz); }
 
-// All GL state is set here, every frame; nothing is kept between frames.
+// Every frame clears both buffers and sets the projection, the view matrix
+// and each light's switch and position anew. Two things carry over from the
+// frame before in the same GL context: the front material, which
+// lighting_phase() sets only while light 0 is on (the shininess also while
+// light 2 is), and light 3's switch, which is set after the objects and so
+// lights them one frame late.
 void display() {
   glEnable(GL_DEPTH_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

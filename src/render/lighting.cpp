@@ -25,7 +25,7 @@ constexpr Rgba kLight2Specular = {0.0f, 1.0f, 0.0f, 1.0f};
 constexpr Rgba kLight3Diffuse = {0.0f, 1.0f, 0.0f, 0.0f};
 constexpr Rgba kLight3Specular = {0.0f, 1.0f, 0.0f, 0.0f};
 
-// GL takes a specular exponent of 0 to 128 only; `shiny` counts without bound.
+// GL takes a specular exponent of 0 to 128 only; `shiny` counts on to the int range.
 constexpr int kMaxShininess = 128;
 
 GLfloat shininess() { return static_cast<GLfloat>(std::clamp(shiny, 0, kMaxShininess)); }

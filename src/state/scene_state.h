@@ -36,7 +36,7 @@
   /* Robot pose. */                                                                         \
   X(int, forwardx, 0)   /* position on the floor plane */                                   \
   X(int, forwardz, 0)                                                                       \
-  X(int, turn, 0)       /* drawn yaw in degrees, not wrapped */                             \
+  X(int, turn, 0)       /* drawn yaw in degrees, kept modulo 360 at the int range */        \
   X(int, turnK, 1)      /* heading code: 1 +z, 2 +x, 3 -z, 4 -x */                          \
   X(int, headangle, 0)  /* head pitch, -30..30 in steps of 10 */                            \
                                                                                             \
@@ -46,7 +46,7 @@
   X(int, light1, 1)     /* GL_LIGHT0 on */                                                  \
   X(int, light2, 0)     /* GL_LIGHT2 on */                                                  \
   X(int, light3, 1)     /* GL_LIGHT3 on */                                                  \
-  X(int, shiny, 0)      /* shininess counter, unbounded */                                  \
+  X(int, shiny, 0)      /* shininess counter, held at the int range */                      \
   X(int, texon, 1)      /* textured floor and back wall */                                  \
   X(int, view, 1)       /* which eye preset "v" applies next */                             \
   X(int, fps, 0)        /* first-person camera */                                           \

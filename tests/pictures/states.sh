@@ -31,8 +31,9 @@ STATES=(
 )
 
 # A picture matches its reference when at most this many of its 360000 pixels
-# differ. Identical runs of every state have given identical pictures, on 16
-# and on 2 cores, with one rasteriser thread or many and with 128- or 256-bit
-# vectors; a one-unit move of an eye cube, the smallest object, changes about
-# 40 pixels.
+# differ. Every state captured 7 times (16 threads; on 2 cores with taskset;
+# LP_NUM_THREADS=2 and 0; 128-bit vectors; runs side by side under load; a
+# second build folder) came out identical to its reference, and a one-unit
+# move of an eye cube, the smallest object (its own edge's length), changes
+# about 40 pixels of the start view, main window and inset together.
 PICTURE_MAX_PIXELS=8
