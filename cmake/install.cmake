@@ -52,8 +52,11 @@ set(VIEWER_DOC_BUILD_DIR ${PROJECT_BINARY_DIR}/doc)
 
 install(FILES ${VIEWER_PACKAGING_DIR}/scene-viewer.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-foreach(size 16 32 48 64 128 256)
-  install(FILES ${VIEWER_PACKAGING_DIR}/icons/scene-viewer-${size}.png
+# Every committed icon, scene-viewer-N.png (tools/make-icons.sh chooses the sizes).
+file(GLOB viewer_icons CONFIGURE_DEPENDS ${VIEWER_PACKAGING_DIR}/icons/scene-viewer-*.png)
+foreach(icon ${viewer_icons})
+  string(REGEX REPLACE ".*-([0-9]+)\\.png$" "\\1" size ${icon})
+  install(FILES ${icon}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME scene-viewer.png)
 endforeach()

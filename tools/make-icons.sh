@@ -35,6 +35,9 @@ import -window "$window" "$work/scene.png"
 # The robot, the teapot and the sphere above them, on the brick wall; the
 # inset window (top-left 200 x 200) stays outside the crop.
 mkdir -p "$out"
+# The one list of the icon sizes: the install rules and the package's test
+# take every PNG found in packaging/icons/.
+rm -f "$out"/scene-viewer-*.png
 for size in 16 32 48 64 128 256; do
   # -strip and no time chunks: the same picture makes the same file.
   convert "$work/scene.png" -crop 335x335+400+225 +repage -resize "${size}x${size}" \

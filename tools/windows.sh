@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Cross-builds the viewer for 64-bit Windows with Debian's MinGW-w64:
-# freeglut (static, with its sub-window demo) from the freeglut source archive
-# given as the argument, GoogleTest from Debian's sources, then (preset
-# windows) viewer.exe with its two texture files beside it and the tests that
-# run on Windows. Everything goes under build/windows;
-# tests/windows/wine_checks.sh runs the result under Wine.
+# freeglut (static, with its sub-window demo) from freeglut's source archive,
+# GoogleTest from Debian's sources, then (preset windows) viewer.exe with its
+# two texture files beside it and the tests that run on Windows. Everything
+# goes under build/windows; tests/windows/wine_checks.sh runs the result under
+# Wine.
 #
-#   bash tools/windows.sh path/to/freeglut-3.4.0.tar.gz
+#   bash tools/windows.sh [FREEGLUT_ARCHIVE]
+#
+# Without an argument it takes the archive that cmake/third_party.cmake names
+# from the folder named there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-archive=${1:?usage: windows.sh FREEGLUT_ARCHIVE}
+third_party_value() {  # the value of a set() line of cmake/third_party.cmake
+  sed -n "s/^set($1 \([^ )]*\)).*/\1/p" "$root/cmake/third_party.cmake"
+}
+archive=${1:-$root/$(third_party_value VIEWER_THIRD_PARTY_FOLDER)/$(third_party_value VIEWER_FREEGLUT_ARCHIVE).tar.gz}
 [ -f "$archive" ] || { echo "no freeglut source archive at $archive" >&2; exit 1; }
 archive=$(cd "$(dirname "$archive")" && pwd)/$(basename "$archive")
 out=$root/build/windows  # where the preset windows looks for deps/

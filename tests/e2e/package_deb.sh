@@ -87,7 +87,11 @@ differ=$(compare -metric AE "$work/packaged.png" "$work/built.png" null: 2>&1 ||
 entry=$prefix/usr/share/applications/scene-viewer.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
 icon=$(sed -n 's/^Icon=//p' "$entry")
-for size in 16 32 48 64 128 256; do
+icons=("$here"/../../packaging/icons/scene-viewer-*.png)
+[ ${#icons[@]} -gt 1 ] || fail "no icons in packaging/icons"
+for source_icon in "${icons[@]}"; do
+  size=${source_icon##*-}
+  size=${size%.png}
   png=$prefix/usr/share/icons/hicolor/${size}x$size/apps/$icon.png
   [ "$(identify -format '%m %wx%h' "$png" 2>/dev/null)" = "PNG ${size}x$size" ] ||
     fail "no ${size}x$size PNG icon at $png"
