@@ -61,15 +61,17 @@ foreach(icon ${viewer_icons})
           RENAME scene-viewer.png)
 endforeach()
 
-# The manual page's key list comes from the same table as README.md's.
+# The manual page's key list, description and notes come from the same
+# texts as README.md's (tools/texts.sh).
 # gzip -n leaves the name and time out, so the same page makes the same file.
+file(GLOB viewer_texts CONFIGURE_DEPENDS ${VIEWER_PACKAGING_DIR}/texts/*.md)
 add_custom_command(
   OUTPUT ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1 ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VIEWER_DOC_BUILD_DIR}
-  COMMAND bash ${PROJECT_SOURCE_DIR}/tools/keys.sh man ${VIEWER_PACKAGING_DIR}/scene-viewer.1.in
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tools/texts.sh man ${VIEWER_PACKAGING_DIR}/scene-viewer.1.in
           ${PROJECT_VERSION} ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1
   COMMAND gzip -9nkf ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1
-  DEPENDS ${PROJECT_SOURCE_DIR}/tools/keys.sh ${VIEWER_PACKAGING_DIR}/keys.tsv
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/texts.sh ${VIEWER_PACKAGING_DIR}/keys.tsv ${viewer_texts}
           ${VIEWER_PACKAGING_DIR}/scene-viewer.1.in
   COMMENT "Making the manual page"
   VERBATIM)

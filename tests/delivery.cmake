@@ -16,14 +16,14 @@ if(TARGET frame_bench)
   set_tests_properties(bench.smoke PROPERTIES LABELS e2e TIMEOUT 300)
 endif()
 
-# README.md's key table and the manual page come from packaging/keys.tsv: the
-# README must hold what the generator makes, and the page must render with
-# no groff warning.
-add_test(NAME docs.key_table COMMAND bash ${PROJECT_SOURCE_DIR}/tools/keys.sh check)
+# README.md's key table, description and notes and the manual page come from
+# packaging/keys.tsv and packaging/texts/: the README must hold what the
+# generator makes, and the page must render with no groff warning.
+add_test(NAME docs.shared_texts COMMAND bash ${PROJECT_SOURCE_DIR}/tools/texts.sh check)
 add_test(NAME docs.manual_page
   COMMAND sh -c "warnings=$(LC_ALL=C.UTF-8 groff -ww -man -Tutf8 -z \"$1\" 2>&1) && [ -z \"$warnings\" ] || { echo \"$warnings\"; exit 1; }"
           sh ${PROJECT_BINARY_DIR}/doc/scene-viewer.1)
-set_tests_properties(docs.key_table docs.manual_page PROPERTIES LABELS docs TIMEOUT 60)
+set_tests_properties(docs.shared_texts docs.manual_page PROPERTIES LABELS docs TIMEOUT 60)
 
 # The instruction budget: per-frame instruction counts under callgrind against
 # bench/instructions.budget. It runs alone (valgrind side by side with other

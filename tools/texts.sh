@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# The texts that README.md, the manual page and the web page share live once,
+# in packaging/: the key table in keys.tsv (input TAB description, in
+# Markdown) and the scene's description, the note on the two animations and
+# the texture format in texts/*.md (Markdown paragraphs, and code blocks
+# indented by four spaces). This script writes them into the three.
+#
+#   texts.sh readme        rewrites README.md's copies between their markers
+#   texts.sh check         fails if README.md's copies are not what `readme` makes
+#   texts.sh man IN VERSION OUT
+#                          writes the manual page: IN with its @DESCRIPTION@,
+#                          @KEYS@, @ANIMATIONS@ and @TEXTURES@ lines replaced
+#                          by the texts, @VERSION@ by VERSION
+#   texts.sh page IN TITLE OUT
+#                          writes the web page: IN with @TITLE@ replaced by
+#                          TITLE and @KEYS@ by the key table, in HTML
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+packaging=$root/packaging
+keys=$packaging/keys.tsv
+readme=$root/README.md
+
+# README.md's generated parts: marker name and source, in packaging/.
+blocks=("description:texts/description.md" "key table:keys.tsv"
+  "animations:texts/animations.md" "textures:texts/textures.md")
+
+usage() {
+  echo "usage: $0 readme | check | man IN VERSION OUT | page IN TITLE OUT" >&2
+  exit 2
+}
+
+# keys.tsv's lines, checked: each holds two tab-separated fields.
+checked_keys() {
+  awk -F '\t' 'NF != 2 { printf "keys.tsv line %d: want 2 tab-separated fields\n", NR > "/dev/stderr"; exit 1 }
+    { print }' "$keys"
+}
+
+# The Markdown table: the header line of keys.tsv, then one row per key.
+markdown_table() {
+  checked_keys | awk -F '\t' '
+    NR == 1 { print "| " $1 " | " $2 " |"; print "|---|---|"; next }
+    { print "| " $1 " | " $2 " |" }'
+}
+
+# A block's Markdown as README.md carries it.
+markdown_block() {
+  case $1 in
+    keys.tsv) markdown_table ;;
+    *) cat "$packaging/$1" ;;
+  esac
+}
+
+# README.md with the lines between each block's markers replaced by the block.
+readme_with_blocks() {
+  local text block name source
+  text=$(cat "$readme")
+  for block in "${blocks[@]}"; do
+    name=${block%%:*}
+    source=${block#*:}
+    # Through the environment: awk -v would read backslashes as escapes.
+    text=$(BEGIN_MARK="<!-- $name: made from packaging/$source by tools/texts.sh readme -->" \
+      END_MARK="<!-- end of $name -->" BLOCK=$(markdown_block "$source") awk '
+      BEGIN { begin = ENVIRON["BEGIN_MARK"]; end = ENVIRON["END_MARK"] }
+      $0 == begin { print; print ""; print ENVIRON["BLOCK"]; print ""; skip = 1; seen++; next }
+      $0 == end { skip = 0; seen++ }
+      !skip { print }
+      END { if (seen != 2) { print "README.md: markers of the " begin " missing" > "/dev/stderr"; exit 1 } }' \
+      <<<"$text")
+  done
+  printf '%s\n' "$text"
+}
+
+# Markdown spans to roff: code and strong text become bold, emphasis italic;
+# characters outside ASCII become groff escapes so that the page renders the
+# same in any locale.
+roff_functions='
+  function spans(s, on, off, mark, len,    out) {
+    out = ""
+    while (match(s, mark)) {
+      out = out substr(s, 1, RSTART - 1) on substr(s, RSTART + len, RLENGTH - 2 * len) off
+      s = substr(s, RSTART + RLENGTH)
+    }
+    return out s
+  }
+  function glyphs(s) {
+    gsub(/←/, "\\(<-", s); gsub(/→/, "\\(->", s)
+    gsub(/↑/, "\\(ua", s); gsub(/↓/, "\\(da", s)
+    gsub(/°/, "\\(de", s); gsub(/−/, "\\(mi", s)
+    gsub(/×/, "\\(mu", s); gsub(/…/, "\\[u2026]", s)
+    return s
+  }
+  function roff(s,    code) {
+    gsub(/\\/, "\\e", s)
+    # A minus in code is a real minus (the key "-", options), not a hyphen.
+    while (match(s, /`[^`]*`/)) {
+      code = substr(s, RSTART + 1, RLENGTH - 2)
+      gsub(/-/, "\\-", code)
+      s = substr(s, 1, RSTART - 1) "\\fB" code "\\fR" substr(s, RSTART + RLENGTH)
+    }
+    s = spans(s, "\\fB", "\\fR", "[*][*][^*]+[*][*]", 2)
+    s = spans(s, "\\fI", "\\fR", "[*][^*]+[*]", 1)
+    return glyphs(s)
+  }
+  # A line of a code block: minus signs and quotes as typed.
+  function roff_code(s) {
+    gsub(/\\/, "\\e", s); gsub(/-/, "\\-", s); gsub(/\047/, "\\(aq", s)
+    return glyphs(s)
+  }'
+
+# The key list as roff: one .TP entry per key.
+roff_keys() {
+  checked_keys | awk -F '\t' "$roff_functions"'
+    NR == 1 { next }
+    { print ".TP"; print "\\&" roff($1); print "\\&" roff($2) }'
+}
+
+# A texts/*.md file as roff: paragraphs filled, code blocks as examples.
+roff_text() {
+  awk "$roff_functions"'
+    /^    / {
+      if (!code) { if (NR > 1) print ".PP"; print ".RS"; print ".EX" }
+      code = 1; print "\\&" roff_code(substr($0, 5)); next
+    }
+    code { print ".EE"; print ".RE"; code = 0 }
+    /^$/ { gap = 1; next }
+    { if (gap) print ".PP"; gap = 0; print "\\&" roff($0) }
+    END { if (code) { print ".EE"; print ".RE" } }' "$packaging/$1"
+}
+
+# The key table as HTML rows (the Markdown escaped, then `code` as kbd,
+# **strong** and *emphasis*), with the header line as the table's head.
+html_keys() {
+  checked_keys | awk -F '\t' '
+    function escape(s) {
+      gsub(/&/, "\\&amp;", s); gsub(/</, "\\&lt;", s); gsub(/>/, "\\&gt;", s); gsub(/"/, "\\&quot;", s)
+      return s
+    }
+    function spans(s, on, off, mark, len,    out) {
+      out = ""
+      while (match(s, mark)) {
+        out = out substr(s, 1, RSTART - 1) on substr(s, RSTART + len, RLENGTH - 2 * len) off
+        s = substr(s, RSTART + RLENGTH)
+      }
+      return out s
+    }
+    function html(s) {
+      s = spans(escape(s), "<kbd>", "</kbd>", "`[^`]*`", 1)
+      s = spans(s, "<strong>", "</strong>", "[*][*][^*]+[*][*]", 2)
+      return spans(s, "<em>", "</em>", "[*][^*]+[*]", 1)
+    }
+    NR == 1 { print "<thead><tr><th>" html($1) "</th><th>" html($2) "</th></tr></thead>"; print "<tbody>"; next }
+    { print "<tr><td>" html($1) "</td><td>" html($2) "</td></tr>" }
+    END { printf "</tbody>" }'
+}
+
+case ${1:-} in
+  readme)
+    [ $# -eq 1 ] || usage
+    new=$(readme_with_blocks)
+    printf '%s\n' "$new" >"$readme"
+    ;;
+  check)
+    [ $# -eq 1 ] || usage
+    if ! diff -u "$readme" <(readme_with_blocks) >&2; then
+      echo "README.md's copies of packaging/keys.tsv and packaging/texts/ are not current: run bash tools/texts.sh readme" >&2
+      exit 1
+    fi
+    ;;
+  man)
+    [ $# -eq 4 ] || usage
+    DESCRIPTION=$(roff_text texts/description.md) KEYS=$(roff_keys) \
+      ANIMATIONS=$(roff_text texts/animations.md) TEXTURES=$(roff_text texts/textures.md) \
+      VERSION=$3 awk '
+      /^@(DESCRIPTION|KEYS|ANIMATIONS|TEXTURES)@$/ { print ENVIRON[substr($0, 2, length($0) - 2)]; next }
+      { gsub(/@VERSION@/, ENVIRON["VERSION"]); print }' "$2" >"$4.tmp"
+    # Raw UTF-8 would need groff's preconv: every other character needs an escape above.
+    if LC_ALL=C grep -nP '[^\x00-\x7F]' "$4.tmp" >&2; then
+      echo "the manual page has characters outside ASCII: give them escapes in tools/texts.sh" >&2
+      rm -f "$4.tmp"
+      exit 1
+    fi
+    mv "$4.tmp" "$4"
+    ;;
+  page)
+    [ $# -eq 4 ] || usage
+    # The title HTML-escaped, through the environment like the rest.
+    KEYS=$(html_keys) TITLE=$3 awk '
+      BEGIN { t = ENVIRON["TITLE"]
+        gsub(/&/, "\\&amp;", t); gsub(/</, "\\&lt;", t); gsub(/>/, "\\&gt;", t); gsub(/"/, "\\&quot;", t) }
+      $0 == "@KEYS@" { print ENVIRON["KEYS"]; next }
+      {
+        # By hand: in gsub, the & of an escaped title would stand for the match.
+        out = ""
+        while ((i = index($0, "@TITLE@")) > 0) { out = out substr($0, 1, i - 1) t; $0 = substr($0, i + 7) }
+        print out $0
+      }' "$2" >"$4.tmp"
+    mv "$4.tmp" "$4"
+    ;;
+  *) usage ;;
+esac
