@@ -18,6 +18,7 @@ set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 checkout=$(cd "$(dirname "$0")/.." && pwd)
 suite=bookworm
+start=$SECONDS
 [ "$(id -u)" -eq 0 ] || { echo "bare_debian.sh makes and enters a chroot: run it as root" >&2; exit 1; }
 bash "$checkout/tools/lib/ensure-packages.sh" bare-root
 
@@ -178,7 +179,6 @@ clone_into() {
   chroot "$root" chown -R "$user:$user" "$home/scene-viewer"
 }
 
-start=$SECONDS
 elapsed() { echo "($(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s)"; }
 
 echo "== As root: $run_command"
