@@ -23,7 +23,10 @@ add_test(NAME docs.shared_texts COMMAND bash ${PROJECT_SOURCE_DIR}/tools/texts.s
 add_test(NAME docs.manual_page
   COMMAND sh -c "warnings=$(LC_ALL=C.UTF-8 groff -ww -man -Tutf8 -z \"$1\" 2>&1) && [ -z \"$warnings\" ] || { echo \"$warnings\"; exit 1; }"
           sh ${PROJECT_BINARY_DIR}/doc/scene-viewer.1)
-set_tests_properties(docs.shared_texts docs.manual_page PROPERTIES LABELS docs TIMEOUT 60)
+# The README's apt line and every install line of the docs come from
+# tools/lib/packages.txt.
+add_test(NAME docs.package_lines COMMAND bash ${PROJECT_SOURCE_DIR}/tools/lib/check-package-docs.sh)
+set_tests_properties(docs.shared_texts docs.manual_page docs.package_lines PROPERTIES LABELS docs TIMEOUT 60)
 
 # The instruction budget: per-frame instruction counts under callgrind against
 # bench/instructions.budget. It runs alone (valgrind side by side with other

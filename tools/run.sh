@@ -27,14 +27,22 @@ display_reachable() {
   esac
 }
 
-if display_reachable; then
+# Every package of the run is checked before anything is built: the build's,
+# and without a display the virtual display's and the screenshot's.
+headless=
+if ! display_reachable; then
+  headless=yes
+  echo "No X display: running on a virtual display and taking a screenshot." >&2
+fi
+bash "$root/tools/lib/ensure-packages.sh" build ${headless:+run-headless}
+export VIEWER_PACKAGES_CHECKED=tools/run.sh
+
+if [ -z "$headless" ]; then
   build_viewer
   cd "$build/share"
   exec "$build/src/viewer" "$@"
 fi
 
-echo "No X display: running on a virtual display and taking a screenshot." >&2
-bash "$root/tools/lib/ensure-packages.sh" run-headless
 build_viewer
 
 source "$root/tools/lib/xvfb.sh"

@@ -5,7 +5,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-bash "$root/tools/lib/ensure-packages.sh" build test format tidy package
+# Every package of the whole run, checked before anything is built: the style
+# checks, the builds and their tests (the headless run's screenshot and the
+# instruction counts among them) and the package's test. A step that later
+# finds one missing fails and names it.
+bash "$root/tools/lib/ensure-packages.sh" build source format tidy test bench run-headless package
+export VIEWER_PACKAGES_CHECKED=tools/test.sh
 
 # Style first: format drift or a clang-tidy finding fails before anything is built.
 bash "$root/tools/check-format.sh"
@@ -31,9 +36,9 @@ status=0
 echo "== Tests (sanitizers off)"
 ctest --preset test -j "$jobs" || status=1
 
-# The package, made the documented way, then installed, run and purged with
-# apt (as root; otherwise checked unpacked). It runs alone, after the tests
-# above, since it installs into the system.
+# The package, made the documented way, then checked unpacked, or in CI
+# installed, run and purged with apt (tests/e2e/package_deb.sh says when). It
+# runs alone, after the tests above, since it may install into the system.
 echo "== Debian package"
 if deb=$(bash "$root/tools/package.sh" | tail -n 1); then
   source "$root/tools/lib/viewer-window.sh"

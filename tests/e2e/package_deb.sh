@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Usage: package_deb.sh DEB VIEWER TEXTURE_DIR
-# Tests the Debian package DEB as a user gets it. As root: installs it with
-# apt (which resolves its dependencies), starts `scene-viewer` from PATH in an
-# unrelated folder and by its desktop entry's Exec line, reads its manual page
-# with man, then purges it and checks that none of its files is left. Not as
-# root: unpacks it into a temporary folder and checks the same there, without
-# apt. Both runs compare the packaged program's picture with VIEWER's, started
-# next to TEXTURE_DIR's textures, on a private virtual display.
+# Tests the Debian package DEB as a user gets it: unpacks it into a temporary
+# folder, starts `scene-viewer` from PATH in an unrelated folder and by its
+# desktop entry's Exec line, and reads its manual page with man. In CI
+# (CI=true) or when VIEWER_TEST_APT_INSTALL=1 asks for it, and as root, it
+# installs the package with apt (which resolves its dependencies) instead,
+# checks the same, then purges it and checks that none of its files is left:
+# that changes the machine's package database, so a developer's run does not
+# do it unasked. Both ways compare the packaged program's picture with
+# VIEWER's, started next to TEXTURE_DIR's textures, on a private virtual
+# display.
 set -euo pipefail
 deb=$(realpath "$1")
 viewer=$2
@@ -36,7 +39,16 @@ trap cleanup EXIT
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^/\?$' | sort >"$work/files"
 grep -qx /usr/bin/scene-viewer "$work/files" || fail "the package has no /usr/bin/scene-viewer"
 
-if [ "$(id -u)" -eq 0 ]; then
+with_apt=
+if [ "${CI:-}" = true ] || [ "${VIEWER_TEST_APT_INSTALL:-}" = 1 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    with_apt=yes
+  elif [ "${VIEWER_TEST_APT_INSTALL:-}" = 1 ]; then
+    fail "VIEWER_TEST_APT_INSTALL=1 asks for apt's install and purge, which need root"
+  fi
+fi
+
+if [ -n "$with_apt" ]; then
   # One installed copy on the machine at a time: other test runs on it wait here.
   mkdir -p /run/lock
   exec 9>/run/lock/scene-viewer-package-test.lock
@@ -145,5 +157,5 @@ if [ -z "$prefix" ]; then
   echo "package ok: installed with apt, started from PATH and its desktop entry, man page read, purged without a trace"
 else
   echo "package ok: $how; started from PATH and its desktop entry, man page read"
-  echo "NOT TRIED: installing and purging with apt, which needs root"
+  echo "NOT TRIED: installing and purging with apt (as root, with CI=true or VIEWER_TEST_APT_INSTALL=1)"
 fi
