@@ -3,6 +3,7 @@
 
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "platform/desktop.h"
 #include "render/frame.h"
 #include "state/scene_state.h"
 
@@ -24,10 +25,12 @@ void register_callbacks() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  desktop_before_init(argv[0]);  // a failed start: one line, its own status
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(kMainSize, kMainSize);
   glutCreateWindow(VIEWER_WINDOW_TITLE);  // set by the build
+  desktop_main_window(VIEWER_WINDOW_TITLE);
   register_callbacks();
 
   if (PIP == 1) {

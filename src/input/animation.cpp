@@ -12,6 +12,17 @@ constexpr int kStartEx = 0;
 constexpr int kStartEz = 15;
 constexpr int kStartTurn = 0;
 
+using Callback = void (*)();
+Callback installed_idle = nullptr;  // what the keys installed last
+bool idle_paused = false;
+
+// Every install of the keys goes through here, so that a paused slot can
+// take back the right callback.
+void install_idle(Callback callback) {
+  installed_idle = callback;
+  if (!idle_paused) glutIdleFunc(callback);
+}
+
 }  // namespace
 
 // The redisplay requests below go to whichever window is current: GLUT picks
@@ -40,11 +51,11 @@ void resetrobot() {
 // slot: switching one on displaces the other and leaves the other's flag at 1.
 void switch_spin() {
   if (anim == 0) {
-    glutIdleFunc(animate);
+    install_idle(animate);
     anim = 1;
   } else {
     anim = 0;
-    glutIdleFunc(donothing);
+    install_idle(donothing);
     resetrobot();
   }
 }
@@ -52,10 +63,22 @@ void switch_spin() {
 void switch_drift() {
   if (animcam == 0) {
     animcam = 1;
-    glutIdleFunc(animcamera);
+    install_idle(animcamera);
   } else {
     animcam = 0;
-    glutIdleFunc(donothing);
+    install_idle(donothing);
     resetrobot();
   }
+}
+
+// With any idle callback installed GLUT's loop never sleeps, donothing
+// included: taking it out is what lets the loop wait for events.
+void pause_idle() {
+  idle_paused = true;
+  if (installed_idle) glutIdleFunc(nullptr);
+}
+
+void resume_idle() {
+  idle_paused = false;
+  if (installed_idle) glutIdleFunc(installed_idle);
 }

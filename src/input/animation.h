@@ -12,3 +12,9 @@ void resetrobot();  // ex 0, ez 15, turn 0
 void switch_spin();
 // The "x" key: the same for the camera drift and animcam.
 void switch_drift();
+
+// While no window can be seen: pause_idle empties the idle slot, and the
+// keys' installs meanwhile are only remembered; resume_idle installs the
+// callback they left, if any. The animations stand still in between.
+void pause_idle();
+void resume_idle();

@@ -130,7 +130,8 @@ wait_for_same() {
 }
 
 # Types key $3 with the pointer at screen position ($1, $2): without a window
-# manager the keyboard follows the pointer.
+# manager the keyboard follows the pointer; under one the viewer has the
+# focus, and a key goes to the window of its own under the pointer.
 key_at() {
   xdotool mousemove "$1" "$2"
   sleep 0.1
@@ -139,12 +140,14 @@ key_at() {
 
 # Gives this script a virtual X server of its own, so that its pointer and
 # keyboard focus are not moved by other tests running at the same time. Call
-# it before start_viewer.
+# it before start_viewer. A window manager runs on it as on a user's desktop
+# when one is given: as $1, or else in VIEWER_TEST_WINDOW_MANAGER (a command
+# such as icewm).
 use_private_display() {
   XVFB_NO_TRAP=1
   source "$TOOLS_LIB/xvfb.sh"
   trap 'stop_viewer; stop_xvfb; rm -rf "$WORK"' EXIT
-  start_xvfb || fail "private virtual display did not start"
+  start_xvfb "${1:-${VIEWER_TEST_WINDOW_MANAGER:-}}" || fail "private virtual display did not start"
 }
 
 # --- Reliability helpers: the program's process as /proc shows it, and its end.

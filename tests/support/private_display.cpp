@@ -72,11 +72,11 @@ std::string read_display_number(int fd, int seconds) {
   return "";
 }
 
-// One attempt: Xvfb picks a free display number itself (-displayfd), so
-// parallel test processes never collide. -noreset: by default the server
-// resets when its last client disconnects, and refuses a client that
-// connects meanwhile; the check below is such a last client. Its output
-// goes to `log`. Returns the display name, or "" with no server left.
+// One attempt: the project's one launcher of a private server
+// (tools/lib/xvfb.sh, which says why its options are what they are) becomes
+// Xvfb and writes the display number it picked to our pipe; the server must
+// then accept a client. Its output goes to `log`. Returns the display name,
+// or "" with no server left.
 std::string start_server(int log) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return "";
@@ -84,8 +84,7 @@ std::string start_server(int log) {
   // calls between fork and exec. The server is not under test, so it gets no
   // preload of the sanitizer run.
   const std::string fd = std::to_string(fds[1]);
-  std::vector<std::string> args = {"Xvfb",     "-displayfd", fd,  "-nolisten",   "tcp",
-                                   "-noreset", "-screen",    "0", "1280x1024x24"};
+  std::vector<std::string> args = {"bash", VIEWER_XVFB_LAUNCHER, "serve", fd};
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
   for (auto& a : args) argv.push_back(a.data());
@@ -104,13 +103,14 @@ std::string start_server(int log) {
   }
   if (pid == 0) {
     // The kernel ends the server when the test process dies in any way
-    // (a crash, _exit, a kill by a timeout) that skips the exit handler.
+    // (a crash, _exit, a kill by a timeout) that skips the exit handler; the
+    // launcher's exec of Xvfb keeps that setting.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(1);
     fcntl(fds[1], F_SETFD, 0);
     dup2(log, 1);
     dup2(log, 2);
-    execvpe("Xvfb", argv.data(), envp.data());
+    execvpe("bash", argv.data(), envp.data());
     _exit(127);
   }
   close(fds[1]);
