@@ -9,12 +9,22 @@
 include(GNUInstallDirs)
 
 # On Windows the program is started from its own folder, so it is installed
-# there with its textures; the launcher, menu entry and manual page are for
-# Unix desktops.
+# at the top of the install folder with its textures, and README and LICENSE
+# beside it as README.txt and LICENSE.txt with Windows line ends, so that a
+# double-click opens them in any editor. The launcher, menu entry and manual
+# page are for Unix desktops.
 if(WIN32)
-  install(TARGETS viewer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS viewer RUNTIME DESTINATION .)
   install(FILES ${PROJECT_BINARY_DIR}/share/texture.raw ${PROJECT_BINARY_DIR}/share/texture2.raw
-          DESTINATION ${CMAKE_INSTALL_BINDIR})
+          DESTINATION .)
+  foreach(doc README.md LICENSE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${doc})
+    file(READ ${PROJECT_SOURCE_DIR}/${doc} viewer_doc_text)
+    string(REPLACE "\n" "\r\n" viewer_doc_text "${viewer_doc_text}")
+    get_filename_component(viewer_doc_name ${doc} NAME_WE)
+    file(WRITE ${PROJECT_BINARY_DIR}/doc/${viewer_doc_name}.txt "${viewer_doc_text}")
+    install(FILES ${PROJECT_BINARY_DIR}/doc/${viewer_doc_name}.txt DESTINATION .)
+  endforeach()
   return()
 endif()
 

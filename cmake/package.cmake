@@ -1,6 +1,12 @@
-# The Debian package: `cpack -G DEB` in a configured and built tree makes
-# scene-viewer_VERSION_ARCH.deb of what cmake/install.cmake installs, under
-# /usr. Its dependencies come from the program's shared libraries
+# Packages of what cmake/install.cmake installs, made by CPack in a
+# configured and built tree:
+#
+#   Linux (`cpack -G DEB`)       scene-viewer_VERSION_ARCH.deb, under /usr
+#   Windows (`cpack --preset windows`, in the cross build)
+#                                scene-viewer-VERSION-win64.zip and
+#                                scene-viewer-VERSION-win64-setup.exe
+#
+# The Debian package's dependencies come from the program's shared libraries
 # (dpkg-shlibdeps), so they follow whatever the build linked.
 set(VIEWER_PACKAGE_MAINTAINER "Scene viewer developers <scene-viewer@example.invalid>"
     CACHE STRING "Maintainer field of the Debian package")
@@ -12,12 +18,25 @@ if(NOT viewer_changelog_top MATCHES "^scene-viewer \\(${PROJECT_VERSION}\\) ")
                       "${viewer_changelog_top}")
 endif()
 
-set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME scene-viewer)
+set(CPACK_PACKAGE_VENDOR "Scene viewer developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive 3D scene viewer with a walking robot")
+# The same bytes from the same commit: every staged file gets the time
+# SOURCE_DATE_EPOCH names (tools/release.sh sets it to the commit's) before
+# CPack packs it, and a zip holds its files in sorted order.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package-times.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/zip-folder.cmake)
+
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/package-windows.cmake)
+  include(CPack)
+  return()
+endif()
+
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)
 # The long description as it shows in the control file, one line per line.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "A 600x600 window, with a 200x200 inset window in its top-left corner,"

@@ -18,35 +18,22 @@ shots=${2:-}
 exe=$build/viewer/src/viewer.exe
 [ -f "$exe" ] || { echo "no $exe: run tools/windows.sh first" >&2; exit 1; }
 
-bash "$root/tools/lib/ensure-packages.sh" wine
-# Debian's wine64 keeps its programs off PATH unless the wine package is in.
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-
 # The e2e helpers, with the program started through Wine.
 source "$root/tests/e2e/lib.sh" "$exe" "$build/viewer/src"
+source "$here/wine_lib.sh"
 viewer_title "$build/viewer"
-use_private_display
-export WINEPREFIX=$WORK/prefix WINEDEBUG=-all
-# No offer to install Mono or Gecko into the new prefix: nothing here needs them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'stop_viewer; "$wineserver" -k 2>/dev/null || true; stop_xvfb; rm -rf "$WORK"' EXIT
-VIEWER=$WORK/viewer-under-wine
-printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$wine" "$exe" >"$VIEWER"
-chmod +x "$VIEWER"
-
-timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot did not set up the prefix"
+start_wine
 
 echo "== Tests under Wine"
 # With no window manager on the display, Wine waits two seconds for one at
 # every window the tests close, unless its windows are unmanaged. The
 # program's own run below keeps Wine's default.
 x11_driver='HKCU\Software\Wine\X11 Driver'
-"$wine" reg add "$x11_driver" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+"$WINE" reg add "$x11_driver" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 status=0
 for t in "$build"/viewer/tests/*.exe; do
   # Each test makes its own windows on the private display.
-  if ! (cd "$WORK" && timeout 600 "$wine" "$t" --gtest_brief=1 >"$WORK/test.log" 2>&1); then
+  if ! (cd "$WORK" && timeout 600 "$WINE" "$t" --gtest_brief=1 >"$WORK/test.log" 2>&1); then
     cat "$WORK/test.log" >&2
     echo "FAIL: $(basename "$t")" >&2
     status=1
@@ -55,36 +42,23 @@ for t in "$build"/viewer/tests/*.exe; do
   fi
 done
 [ "$status" -eq 0 ] || exit 1
-"$wine" reg delete "$x11_driver" /v Managed /f >/dev/null 2>&1
+"$WINE" reg delete "$x11_driver" /v Managed /f >/dev/null 2>&1
 
 echo "== viewer.exe under Wine"
-start_viewer
-main=$(main_window_id)
-wait_viewable "$main"
-info=$(xwininfo -id "$main")
-grep -q 'Width: 600' <<<"$info" || fail "main window width: $info"
-grep -q 'Height: 600' <<<"$info" || fail "main window height: $info"
+# In a folder of its own with a copy of the textures.
+cp "$build"/viewer/src/texture.raw "$build"/viewer/src/texture2.raw "$WORK"/
+start_wine_viewer "$WORK" "$exe" -geometry +0+0
+main=$VIEWER_WINDOW
+check_wine_start_picture "$WORK/start.png"
 
-wait_for_stable_picture "$main" "$WORK/start.png"
-# The scene, not a cleared window: many colours, and the floor in front of
-# the robot (the lower middle of the picture) yellow, red and green well
-# above blue.
-colours=$(identify -format %k "$WORK/start.png")
-[ "$colours" -gt 100 ] || fail "the picture has only $colours colours"
-floor=$(convert "$WORK/start.png" -crop 200x60+200+400 -resize '1x1!' \
-  -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)
-read -r r g b <<<"$floor"
-[ "$r" -gt $((2 * b)) ] && [ "$g" -gt $((2 * b)) ] || fail "floor is not yellow: $r $g $b"
-
-# Keys go to the window under the pointer.
-key_at 300 300 v
+key_in_viewer v
 wait_for_change "$main" "$WORK/start.png" "$WORK/side.png" || fail '"v" left the picture unchanged'
-key_at 300 300 v
+key_in_viewer v
 wait_for_same "$main" "$WORK/start.png" "$WORK/front.png" ||
   fail "a second \"v\": $(pixels_changed "$WORK/start.png" "$WORK/front.png") pixels differ"
-key_at 300 300 w
+key_in_viewer w
 wait_for_change "$main" "$WORK/start.png" "$WORK/wire.png" || fail '"w" left the picture unchanged'
-key_at 300 300 w
+key_in_viewer w
 wait_for_same "$main" "$WORK/start.png" "$WORK/solid.png" ||
   fail "a second \"w\": $(pixels_changed "$WORK/start.png" "$WORK/solid.png") pixels differ"
 
@@ -100,7 +74,5 @@ import -window "$offscreen" "$WORK/inset.png"
 corner=$(convert "$WORK/start.png" -crop 200x200+0+0 +repage -format %k info:)
 echo "inset: draws the scene off the screen; the main window's corner shows $corner colour(s)"
 
-key_at 300 300 q
-wait_viewer_exit 20
-[ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS after \"q\", want 1"
+quit_wine_viewer
 echo "wine checks ok"

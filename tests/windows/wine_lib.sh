@@ -1,0 +1,72 @@
+# Sourced by the Wine checks after tests/e2e/lib.sh: Wine's programs, a
+# private virtual display with a Wine prefix of its own under $WORK, and the
+# checks of viewer.exe's window that every Wine check makes.
+bash "$TOOLS_LIB/ensure-packages.sh" wine
+# Debian's wine64 keeps its programs off PATH unless the wine package is in.
+WINE=$(command -v wine64 || echo /usr/lib/wine/wine64)
+WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+WINE_FAILURES=$(cd "$TOOLS_LIB/../.." && pwd)/build/windows/failures
+
+# start_wine: the private display and a new Wine prefix, both thrown away
+# when the script ends.
+start_wine() {
+  use_private_display
+  export WINEPREFIX=$WORK/prefix WINEDEBUG=-all
+  # No offer to install Mono or Gecko into the new prefix, which nothing here
+  # needs, and no menu entries on this machine for the shortcuts an
+  # installer makes.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  trap 'stop_viewer; "$WINESERVER" -k 2>/dev/null || true; stop_xvfb; rm -rf "$WORK"' EXIT
+  timeout 300 "$WINE" wineboot -i >/dev/null 2>&1 || fail "wineboot did not set up the prefix"
+}
+
+# start_wine_viewer DIR EXE [options...]: starts EXE under Wine in folder DIR,
+# as a double-click on it in DIR does, and checks its main window: viewable,
+# with the title, 600 x 600. Sets VIEWER_PID and VIEWER_WINDOW.
+start_wine_viewer() {
+  local dir=$1
+  shift
+  start_viewer_in "$dir" "$WINE" "$@" || fail "no main window"
+  wait_viewable "$VIEWER_WINDOW"
+  local info
+  info=$(xwininfo -id "$VIEWER_WINDOW")
+  grep -q 'Width: 600' <<<"$info" || fail "main window width: $info"
+  grep -q 'Height: 600' <<<"$info" || fail "main window height: $info"
+}
+
+# key_in_viewer KEY: types KEY with the pointer in the middle of the main
+# window, wherever Wine placed it.
+key_in_viewer() {
+  local x y
+  read -r x y < <(xwininfo -id "$VIEWER_WINDOW" |
+    awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }')
+  key_at $((x + 300)) $((y + 300)) "$1"
+}
+
+# check_wine_start_picture OUT: waits for a steady picture of the main window,
+# leaves it in OUT and checks that it is the textured scene as the Linux build
+# draws it at start: the part of the window that the inset does not cover
+# (Wine never shows the inset there) has the pixels of the Linux start
+# picture, tests/pictures/start.png. Both come from Mesa's llvmpipe.
+check_wine_start_picture() {
+  wait_for_stable_picture "$VIEWER_WINDOW" "$1"
+  local own=${1%.png}-own.png reference=${1%.png}-reference.png differ
+  convert "$1" -crop "$MAIN_OWN_PART" +repage "$own"
+  convert "$TOOLS_LIB/../../tests/pictures/start.png" -crop "$MAIN_OWN_PART" +repage "$reference"
+  differ=$(pixels_changed "$reference" "$own")
+  if [ "$differ" != 0 ]; then
+    # Kept after the run, as the picture tests keep theirs.
+    local kept=$WINE_FAILURES/$(basename "${1%.png}")
+    mkdir -p "$WINE_FAILURES"
+    cp "$1" "$kept.png"
+    compare "$reference" "$own" "$kept-difference.png" 2>/dev/null || true
+    fail "$differ pixels differ from the Linux start picture: $kept.png, $kept-difference.png"
+  fi
+}
+
+# quit_wine_viewer: "q" ends the program with status 1.
+quit_wine_viewer() {
+  key_in_viewer q
+  wait_viewer_exit 20
+  [ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS after \"q\", want 1"
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Usage: release.sh
+# Makes the downloads of this commit into dist/:
+#
+#   scene-viewer_VERSION_amd64.deb        the Debian package (tools/package.sh, lintian clean)
+#   scene-viewer-VERSION-win64.zip        viewer.exe, its textures, README.txt, LICENSE.txt
+#   scene-viewer-VERSION-win64-setup.exe  the Windows installer
+#   scene-viewer-VERSION-web.zip          the web page's folder (tools/web.sh)
+#   SHA256SUMS                            their checksums, for sha256sum -c
+#
+# The builds are the presets' own (build/package, build/windows, build/web),
+# so a tree that has built them already only packs again. Every tool that
+# stamps a time takes the commit's (SOURCE_DATE_EPOCH), so the same commit
+# makes the same bytes. VERSION is the project's (CMakeLists.txt).
+# FREEGLUT_ARCHIVE names freeglut's source archive if it is not in the shared
+# folder beside the checkout.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash tools/lib/ensure-packages.sh release
+
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+# Zip entries keep local times: UTC makes them the same everywhere.
+export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C
+dist=$root/dist
+rm -rf "$dist"
+mkdir -p "$dist"
+
+echo "== Debian package"
+deb=$(bash tools/package.sh | tail -n 1)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/package/CMakeCache.txt)
+[ -n "$version" ] || { echo "no project version in build/package" >&2; exit 1; }
+cp "$deb" "$dist/"
+
+echo "== Windows zip and installer"
+bash tools/windows.sh "${FREEGLUT_ARCHIVE:-../shared/third_party/freeglut-3.4.0.tar.gz}" >/dev/null
+windows=$root/build/windows/viewer
+rm -f "$windows"/scene-viewer-*-win64*
+cpack --preset windows >"$windows/cpack.log" 2>&1 || { cat "$windows/cpack.log" >&2; exit 1; }
+cp "$windows/scene-viewer-$version-win64.zip" "$windows/scene-viewer-$version-win64-setup.exe" "$dist/"
+
+echo "== Web page"
+bash tools/web.sh >/dev/null
+# The page's folder under the download's name, as the zip's one top entry.
+staged=$root/build/web/release/scene-viewer-$version-web
+rm -rf "$(dirname "$staged")"
+mkdir -p "$staged"
+cp -a build/web/page/. "$staged/"
+cmake -DFOLDER="$staged" -DZIP="$dist/scene-viewer-$version-web.zip" -P cmake/zip-folder.cmake
+
+cd "$dist"
+sha256sum -- *.deb *.zip *.exe >SHA256SUMS
+echo "The downloads, in $dist:"
+cat SHA256SUMS
