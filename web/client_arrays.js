@@ -1,40 +1,108 @@
-// glDrawElements for client-side vertex arrays (-sFULL_ES2). Emscripten's
-// own uploads as many vertices as the draw has indices, so a draw whose
-// indices reach further (freeglut's spheres, one strip of a mesh at a time)
-// reads past what was uploaded. This one uploads every vertex up to the
-// largest index. Indices in an element buffer cannot be read here; those
-// draws upload as before. gl4es reaches it by emscripten_glDrawElements,
-// the name that GetProcAddress gives.
+// glDrawElements for client-side vertex arrays (-sFULL_ES2).
+//
+// Emscripten's own uploads as many vertices as the draw has indices, so a
+// draw whose indices reach further (freeglut's spheres, one strip of a mesh
+// at a time) reads past what was uploaded. This one uploads every vertex up
+// to the largest index.
+//
+// It also keeps what it uploaded. Every frame the program's shapes hand GL
+// the same arrays again, strip by strip (a sphere's vertices once for each
+// of its strips), and each upload into a buffer that a draw still uses makes
+// the browser wait for that draw. So each client array (indices too) is
+// kept in a buffer of its own, found by its address and length, and is
+// uploaded again only when its bytes differ from those kept: the bytes are
+// compared on every draw, so a draw always uses what the program's memory
+// holds at that moment.
+//
+// Indices in an element buffer cannot be read here; those draws upload the
+// vertex arrays as Emscripten does. gl4es reaches this by
+// emscripten_glDrawElements, the name that GetProcAddress gives.
 mergeInto(LibraryManager.library, {
+  $clientArrays: {
+    // "address length" -> {buffer, bytes}: the buffer and a copy of what it
+    // holds. Made on first use: the library's objects are written out as
+    // source, where a Map would not survive.
+    kept: null,
+    // Far more than one frame needs; a program whose arrays keep moving
+    // would otherwise make buffers without end.
+    limit: 4096,
+    // The buffer holding HEAPU8[address, address + length), uploaded when new
+    // or changed; it is left bound to `target`.
+    buffer: function(target, address, length) {
+      if (!clientArrays.kept) clientArrays.kept = new Map();
+      var key = address + ' ' + length;
+      var entry = clientArrays.kept.get(key);
+      var now = HEAPU8.subarray(address, address + length);
+      if (entry && clientArrays.same(entry.bytes, now)) {
+        GLctx.bindBuffer(target, entry.buffer);
+        return entry.buffer;
+      }
+      if (!entry) {
+        if (clientArrays.kept.size >= clientArrays.limit) clientArrays.forget();
+        entry = { buffer: GLctx.createBuffer(), bytes: new Uint8Array(length) };
+        clientArrays.kept.set(key, entry);
+      }
+      entry.bytes.set(now);
+      GLctx.bindBuffer(target, entry.buffer);
+      // New storage each time: no wait for draws that use the old bytes.
+      GLctx.bufferData(target, now, 0x88E0 /*GL_STREAM_DRAW*/);
+      return entry.buffer;
+    },
+    same: function(a, b) {
+      // Four bytes at a time where both start on a multiple of four.
+      var n = a.length;
+      var i = 0;
+      if ((b.byteOffset & 3) == 0) {
+        var a4 = new Int32Array(a.buffer, 0, n >> 2);
+        var b4 = new Int32Array(b.buffer, b.byteOffset, n >> 2);
+        for (; i < a4.length; ++i) {
+          if (a4[i] !== b4[i]) return false;
+        }
+        i <<= 2;
+      }
+      for (; i < n; ++i) {
+        if (a[i] !== b[i]) return false;
+      }
+      return true;
+    },
+    forget: function() {
+      clientArrays.kept.forEach(function(entry) { GLctx.deleteBuffer(entry.buffer); });
+      clientArrays.kept.clear();
+    },
+  },
+
   glDrawElements__sig: 'viiii',
   glDrawElements__deps: ['emscripten_glDrawElements'],
   glDrawElements: function(mode, count, type, indices) {
     _emscripten_glDrawElements(mode, count, type, indices);
   },
   emscripten_glDrawElements__sig: 'viiii',
+  emscripten_glDrawElements__deps: ['$clientArrays'],
   emscripten_glDrawElements: function(mode, count, type, indices) {
-    var vertices = count;
-    var buf;
-    if (!GLctx.currentElementArrayBufferBinding) {
-      var size = GL.calcBufLength(1, type, 0, count);
-      var view = type == 0x1405 /*GL_UNSIGNED_INT*/ ? HEAPU32.subarray(indices >> 2, (indices >> 2) + count)
-               : type == 0x1403 /*GL_UNSIGNED_SHORT*/ ? HEAPU16.subarray(indices >> 1, (indices >> 1) + count)
-               : HEAPU8.subarray(indices, indices + count);
-      var largest = 0;
-      for (var i = 0; i < count; ++i) {
-        if (view[i] > largest) largest = view[i];
-      }
-      vertices = largest + 1;
-      buf = GL.getTempIndexBuffer(size);
-      GLctx.bindBuffer(0x8893 /*GL_ELEMENT_ARRAY_BUFFER*/, buf);
-      GLctx.bufferSubData(0x8893 /*GL_ELEMENT_ARRAY_BUFFER*/, 0, HEAPU8.subarray(indices, indices + size));
-      indices = 0;
+    if (GLctx.currentElementArrayBufferBinding) {
+      GL.preDrawHandleClientVertexAttribBindings(count);
+      GLctx.drawElements(mode, count, type, indices);
+      GL.postDrawHandleClientVertexAttribBindings(count);
+      return;
     }
-    GL.preDrawHandleClientVertexAttribBindings(vertices);
-    GLctx.drawElements(mode, count, type, indices);
-    GL.postDrawHandleClientVertexAttribBindings(vertices);
-    if (!GLctx.currentElementArrayBufferBinding) {
-      GLctx.bindBuffer(0x8893 /*GL_ELEMENT_ARRAY_BUFFER*/, null);
+    var size = GL.calcBufLength(1, type, 0, count);
+    var view = type == 0x1405 /*GL_UNSIGNED_INT*/ ? HEAPU32.subarray(indices >> 2, (indices >> 2) + count)
+             : type == 0x1403 /*GL_UNSIGNED_SHORT*/ ? HEAPU16.subarray(indices >> 1, (indices >> 1) + count)
+             : HEAPU8.subarray(indices, indices + count);
+    var largest = 0;
+    for (var i = 0; i < count; ++i) {
+      if (view[i] > largest) largest = view[i];
     }
+    var vertices = largest + 1;
+    for (var i = 0; i < GL.currentContext.maxVertexAttribs; ++i) {
+      var cb = GL.currentContext.clientBuffers[i];
+      if (!cb.clientside || !cb.enabled) continue;
+      clientArrays.buffer(0x8892 /*GL_ARRAY_BUFFER*/, cb.ptr, GL.calcBufLength(cb.size, cb.type, cb.stride, vertices));
+      GLctx.vertexAttribPointer(i, cb.size, cb.type, !!cb.normalized, cb.stride, 0);
+    }
+    clientArrays.buffer(0x8893 /*GL_ELEMENT_ARRAY_BUFFER*/, indices, size);
+    GLctx.drawElements(mode, count, type, 0);
+    GLctx.bindBuffer(0x8892 /*GL_ARRAY_BUFFER*/, GL.buffers[GLctx.currentArrayBufferBinding]);
+    GLctx.bindBuffer(0x8893 /*GL_ELEMENT_ARRAY_BUFFER*/, null);
   },
 });

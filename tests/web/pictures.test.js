@@ -4,7 +4,8 @@
 // at edges and along lines, so a state passes when at most its measured
 // number of pixels differ by more than FUZZ in any channel (see
 // tolerances.js). VIEWER_WEB_MEASURE=1 prints each state's count instead of
-// failing, to measure them again.
+// failing and keeps every state's picture and difference picture in the
+// failures folder (build/web/failures/measure-NAME*.png), to be looked at.
 'use strict';
 
 const { test, before, after } = require('node:test');
@@ -37,6 +38,7 @@ for (const state of s.readStates()) {
       const reference = s.readPng(path.join(s.ROOT, 'tests/pictures', `${state.name}.png`));
       const { count, peak, diff } = s.difference(picture, reference, FUZZ);
       if (measure) {
+        s.keepFailure(`measure-${state.name}`, picture, diff);
         console.log(`measure ${state.name} ${count} ${peak}`);
         return;
       }

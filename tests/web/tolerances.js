@@ -1,32 +1,44 @@
 // How many of a state's 360,000 pixels may differ from the desktop's
 // reference picture by more than FUZZ (of 255, 5%) in some channel.
 //
-// Measured with VIEWER_WEB_MEASURE=1 node --test pictures.test.js: every
-// count has come out the same in repeated runs (SwiftShader draws the same
-// picture each time), so each tolerance is the measured count with half as
-// much again for other machines' SwiftShader builds. The differences lie on
-// the edges of the shapes and along the lines of wire mode (wire), and in
-// the highlight on the translucent sphere over the scene (flipped, light2).
+// Each figure is the count that VIEWER_WEB_MEASURE=1 node --test
+// pictures.test.js measures (SwiftShader draws the same picture every run),
+// with half as much again for other machines' SwiftShader builds, accepted
+// only after looking at the state's difference picture, which that run
+// keeps. What the pictures show:
+// - every state but side, camera, rotated and flipped: the back wall's top
+//   edge, one row of pixels (about 270; 350 with no inset over it) that
+//   llvmpipe covers and SwiftShader does not;
+// - every state: single pixels along the shapes' outlines, where the two
+//   rasterisers round a silhouette differently (more of them in flat, whose
+//   spheres' outlines are facets);
+// - wire: single pixels where lines cross or lie on each other (which line
+//   is nearer at a crossing is decided by rounding), and a few short runs
+//   where a line lies a pixel over;
+// - first-person (and the same face in its inset): the top of a robot cube,
+//   which lies level with light 3 and the eye; there the light meets the
+//   face edge-on, and the sign of a rounding error decides whether the
+//   light's specular green is added.
 module.exports = {
   FUZZ: 13,
   TOLERANCE: {
-    start: 480,
-    wire: 10000,
+    start: 470,
+    wire: 2300,
     flat: 600,
-    untextured: 480,
-    light0: 500,
-    light2: 1770,
-    light3: 640,
-    dark: 450,
-    shiny: 460,
-    side: 120,
+    untextured: 470,
+    light0: 480,
+    light2: 520,
+    light3: 470,
+    dark: 460,
+    shiny: 470,
+    side: 110,
     camera: 110,
-    walked: 480,
-    robot: 480,
-    'first-person': 1100,
+    walked: 470,
+    robot: 470,
+    'first-person': 3640,
     rotated: 160,
-    scaled: 440,
-    flipped: 2520,
+    scaled: 410,
+    flipped: 90,
     'no-inset': 580,
   },
 };
