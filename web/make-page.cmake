@@ -3,7 +3,7 @@
 # description, in Markdown), as OUT.
 #   cmake -DTEMPLATE=... -DKEYS=... -DTITLE=... -DOUT=... -P make-page.cmake
 
-cmake_minimum_required(VERSION 3.16)
+cmake_minimum_required(VERSION 3.25)
 function(html_escape text out)
   string(REPLACE "&" "&amp;" text "${text}")
   string(REPLACE "<" "&lt;" text "${text}")

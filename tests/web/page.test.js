@@ -227,3 +227,30 @@ test('a file that is not an image is refused with a message and changes nothing'
   assert.strictEqual(changedBox(before, await s.capture(page)).count, 0, 'the picture changed');
   await page.close();
 });
+
+test('without WebGL the page says so, the program ends with status 1, and nothing says Running', async () => {
+  const noWebGL = await s.launchBrowser({ args: ['--disable-webgl'] });
+  try {
+    const page = await noWebGL.newPage();
+    const statuses = [];
+    await page.exposeFunction('sawStatus', (text) => statuses.push(text));
+    await page.evaluateOnNewDocument(() => {
+      document.addEventListener('DOMContentLoaded', () => {
+        const status = document.getElementById('status');
+        new MutationObserver(() => window.sawStatus(status.textContent))
+          .observe(status, { childList: true, characterData: true, subtree: true });
+      });
+    });
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined);
+    await frames(page, 10);
+    assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), '1');
+    assert.strictEqual(await page.$eval('#status', (e) => e.textContent), 'The program ended with status 1.');
+    assert.deepStrictEqual(statuses.filter((t) => /Running/.test(t)), [], 'a status said Running');
+    const problem = await page.$eval('#problem', (e) => (e.hidden ? '' : e.textContent));
+    assert.match(problem, /no WebGL/);
+    assert.match(problem, /hardware acceleration/);
+  } finally {
+    await noWebGL.close();
+  }
+});

@@ -46,9 +46,9 @@ async function servePage(dir = PAGE_DIR) {
   };
 }
 
-// Headless Chromium with WebGL on SwiftShader. FRAME_RATE_UNLIMITED lifts
-// the display-rate limit (for the frame-rate measure).
-async function launchBrowser({ unlimited = false } = {}) {
+// Headless Chromium with WebGL on SwiftShader. `unlimited` lifts the
+// display-rate limit (for the frame-rate measure); `args` are more switches.
+async function launchBrowser({ unlimited = false, args: extra = [] } = {}) {
   const args = [
     // Chromium will not start its sandbox as root; users' runs keep it.
     ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
@@ -57,6 +57,7 @@ async function launchBrowser({ unlimited = false } = {}) {
     '--window-size=900,1000',
   ];
   if (unlimited) args.push('--disable-gpu-vsync', '--disable-frame-rate-limit');
+  args.push(...extra);
   return puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
