@@ -8,7 +8,6 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { PNG } = require('pngjs');
 const s = require('./support');
 
 let server;
@@ -66,46 +65,7 @@ function changedBox(a, b) {
   return box;
 }
 
-function solidPng(file, rgb) {
-  const png = new PNG({ width: 16, height: 16 });
-  for (let i = 0; i < png.data.length; i += 4) {
-    [png.data[i], png.data[i + 1], png.data[i + 2]] = rgb;
-    png.data[i + 3] = 255;
-  }
-  fs.writeFileSync(file, PNG.sync.write(png));
-  return file;
-}
-
-// Drops a file from disk on the canvas, as a drag from the desktop does.
-async function dropFile(page, file, type) {
-  const bytes = fs.readFileSync(file).toString('base64');
-  await page.evaluate((name, bytes, type) => {
-    const data = Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0));
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([data], name, { type }));
-    const canvas = document.getElementById('canvas');
-    for (const kind of ['dragenter', 'dragover', 'drop']) {
-      canvas.dispatchEvent(new DragEvent(kind, { dataTransfer: transfer, bubbles: true, cancelable: true }));
-    }
-  }, path.basename(file), bytes, type);
-}
-
-// Share of a region's pixels for which `want` holds.
-function share(picture, [left, top, right, bottom], want) {
-  let n = 0;
-  let hits = 0;
-  for (let y = top; y < bottom; y++) {
-    for (let x = left; x < right; x++) {
-      const i = (y * picture.width + x) * 4;
-      n++;
-      if (want(picture.data[i], picture.data[i + 1], picture.data[i + 2])) hits++;
-    }
-  }
-  return hits / n;
-}
-
-const FLOOR = [300, 380, 600, 470]; // near floor, below everything that stands on it
-const WALL = [350, 90, 470, 140]; // wall above the objects, right of the sphere over them
+const { FLOOR, WALL, solidPng, dropFile, share } = s;
 
 test('the page loads with the window title, the key list and no error or gl4es warning', async () => {
   const { page, messages } = await s.openPage(browser, server.url);
