@@ -168,6 +168,20 @@ int canvas_glutCreateWindow(const char* title) {
     fgError("no WebGL: the browser gave the canvas no WebGL context");
   }
   initialize_gl4es();
+  /* Emscripten's GLUT finds a key's character from its key code, which
+   * differs between browsers: Firefox's codes make + an = and lose -. The
+   * character the browser names is the one X gives freeglut on the desktop;
+   * the key code stays for the rest (Enter, Tab, Escape, ...). */
+  EM_ASM({
+    var fromKeyCode = GLUT.getASCIIKey;
+    GLUT.getASCIIKey = function(event) {
+      var key = event.key;
+      if (event.ctrlKey || event.altKey || event.metaKey) return null;
+      if (typeof key == 'string' && key.length == 1 && key.charCodeAt(0) < 128)
+        return key.charCodeAt(0);
+      return fromKeyCode(event);
+    };
+  });
   windows[1] = (Window){.used = 1,
                         .shown = 1,
                         .width = glutGet(GLUT_INIT_WINDOW_WIDTH),

@@ -1,8 +1,9 @@
 // The page in Firefox ESR and in WebKitGTK, each in a real window on the
 // X display (see engines.js): the start, wire, flat, untextured and no-inset
 // (p) states and a left drag (rotated) against the desktop's reference
-// pictures, with the tolerances of the Chromium tests; q; and a dropped
-// image. Chromium runs every state (pictures.test.js).
+// pictures, with the tolerances of the Chromium tests; every key of the key
+// table; q; and a dropped image. Chromium runs every state
+// (pictures.test.js).
 'use strict';
 
 const { describe, test, before, after } = require('node:test');
@@ -55,6 +56,24 @@ for (const engine of ['firefox', 'webkit']) {
         }
       });
     }
+
+    test('every key of the key table reaches the program as the key its row names', async () => {
+      const fixture = await s.servePage(path.join(path.dirname(s.PAGE_DIR), 'fixture'));
+      const page = await browser.newPage();
+      try {
+        await page.goto(fixture.url);
+        await page.waitForFunction(() => lines.length >= 2);
+        const o = await s.canvasOrigin(page);
+        await page.mouse.move(o.x + 500, o.y + 500);
+        await page.evaluate(() => lines.splice(0));
+        const keys = s.keyTable(500, 500);
+        for (const { word } of keys) await s.pressKey(page, word);
+        assert.deepStrictEqual(await page.evaluate(() => lines.splice(0)), keys.flatMap((k) => k.lines));
+      } finally {
+        await page.close();
+        await fixture.close();
+      }
+    });
 
     test('q ends the program with status 1', async () => {
       const { page } = await s.openPage(browser, server.url);

@@ -151,6 +151,25 @@ async function drag(page, button, from, dx, dy, steps) {
 const KEY_AT = [400, 400];
 const DRAG_FROM = [400, 300];
 
+// The keys of packaging/keys.tsv, each as an input word and the lines that
+// the layer's test program (fixture/sub_windows.c) prints for it with the
+// pointer at (X, Y) of the main window: the character or the arrow that
+// its row names. Shift, held for the capitals and +, comes first as a key
+// of its own (GLUT_KEY_SHIFT_L, 112), as freeglut sends it on the desktop.
+const ARROWS = { '←': ['Left', 100], '↑': ['Up', 101], '→': ['Right', 102], '↓': ['Down', 103] };
+function keyTable(x, y) {
+  const rows = fs.readFileSync(path.join(ROOT, 'packaging/keys.tsv'), 'utf8').trim().split('\n').slice(1)
+    .map((line) => line.split('\t')[0]).filter((input) => !/drag/.test(input));
+  return rows.map((input) => {
+    const arrow = ARROWS[input[0]];
+    const char = /^`(.)`$/.exec(input);
+    if (!arrow && !char) throw new Error(`a row of keys.tsv that is neither a key nor a drag: ${input}`);
+    if (arrow) return { word: arrow[0], lines: [`1 special ${arrow[1]} ${x} ${y}`] };
+    const shift = keyOf(char[1]).shift ? [`1 special 112 ${x} ${y}`] : [];
+    return { word: char[1], lines: [...shift, `1 key ${char[1].charCodeAt(0)} ${x} ${y}`] };
+  });
+}
+
 // Sends the input words of one state of tests/pictures/states.sh.
 async function applyInput(page, input) {
   const o = await canvasOrigin(page);
@@ -276,6 +295,7 @@ module.exports = {
   pressKey,
   drag,
   applyInput,
+  keyTable,
   readStates,
   readPng,
   difference,

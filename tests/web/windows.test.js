@@ -8,7 +8,6 @@
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
-const fs = require('node:fs');
 const path = require('node:path');
 const s = require('./support');
 
@@ -85,27 +84,13 @@ test('keys go to the window under the pointer, in its coordinates; on-screen key
   }
 });
 
-// packaging/keys.tsv's keys as the keyboard sends them: each reaches the
-// program as the character or the arrow that its row names. Shift, held for
-// the capitals and +, comes first as a key of its own (GLUT_KEY_SHIFT_L,
-// 112), as freeglut sends it on the desktop.
-const ARROWS = { '←': ['Left', 100], '↑': ['Up', 101], '→': ['Right', 102], '↓': ['Down', 103] };
 test('every key of the key table reaches the program as the key its row names', async () => {
-  const rows = fs.readFileSync(path.join(s.ROOT, 'packaging/keys.tsv'), 'utf8').trim().split('\n').slice(1)
-    .map((line) => line.split('\t')[0]).filter((input) => !/drag/.test(input));
   const o = await s.canvasOrigin(page);
   await page.mouse.move(o.x + 500, o.y + 500);
   await printed();
-  const want = [];
-  for (const input of rows) {
-    const arrow = ARROWS[input[0]];
-    const char = /^`(.)`$/.exec(input);
-    assert.ok(arrow || char, `a row of keys.tsv that is neither a key nor a drag: ${input}`);
-    await s.pressKey(page, arrow ? arrow[0] : char[1]);
-    if (char && /[A-Z+]/.test(char[1])) want.push('1 special 112 500 500');
-    want.push(arrow ? `1 special ${arrow[1]} 500 500` : `1 key ${char[1].charCodeAt(0)} 500 500`);
-  }
-  assert.deepStrictEqual(await printed(), want);
+  const keys = s.keyTable(500, 500);
+  for (const { word } of keys) await s.pressKey(page, word);
+  assert.deepStrictEqual(await printed(), keys.flatMap((k) => k.lines));
 });
 
 test('a hidden sub-window is not drawn and takes no input: the main window under it does', async () => {
