@@ -8,10 +8,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-# Debian's emscripten, and its chromium for the tests; node and npm are the
-# machine's own (any Node.js 18 or later with npm).
+# Debian's emscripten, and its chromium, firefox-esr and WebKitGTK driver
+# for the tests; node and npm are the machine's own (any Node.js 18 or later
+# with npm).
 bash "$root/tools/lib/ensure-packages.sh" web
-[ "${1:-}" != test ] || bash "$root/tools/lib/ensure-packages.sh" web-test
+[ "${1:-}" != test ] || bash "$root/tools/lib/ensure-packages.sh" web-test web-firefox web-webkit
 for tool in node npm; do
   command -v "$tool" >/dev/null || { echo "web.sh: $tool not found: install Node.js with npm" >&2; exit 1; }
 done
@@ -29,6 +30,11 @@ MSG
 
 if [ "${1:-}" = test ]; then
   cd tests/web
-  [ -d node_modules ] || npm ci --no-audit --no-fund
+  # Installed afresh when the lockfile has changed since the last install.
+  [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund
+  # Firefox and WebKit draw with WebGL only in a real window: a private
+  # virtual display for them (Chromium runs headless).
+  source "$root/tools/lib/xvfb.sh"
+  start_xvfb
   node --test
 fi

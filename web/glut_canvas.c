@@ -18,6 +18,7 @@
 void gl4es_pre_swap(void);
 void gl4es_post_swap(void);
 void initialize_gl4es(void);
+void fgError(const char* fmt, ...); /* shapes/shapes_state.c: "freeglut: ...", then exit(1) */
 
 enum { kMaxWindows = 8 };
 
@@ -80,9 +81,16 @@ static void draw_window(int id) {
 }
 
 static void on_display(void) {
+  static int drawn; /* a first frame has been drawn */
   if (ended) return;
   for (int id = 1; id < kMaxWindows; ++id) {
     if (visible(id) && windows[id].display != NULL) draw_window(id);
+  }
+  if (!drawn) {
+    drawn = 1;
+    EM_ASM({
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
   }
 }
 
@@ -135,10 +143,45 @@ static void on_special(int key, int x, int y) {
   if (w->special != NULL) w->special(key, x - w->x, y - w->y);
 }
 
+/* A key from the page's on-screen keys: to the main window, wherever the
+ * pointer is, with the pointer's position. SPECIAL says whether KEY is a
+ * GLUT_KEY_* code (for the special callback) or a character. */
+EMSCRIPTEN_KEEPALIVE void canvas_main_window_key(int key, int special) {
+  const Window* w = &windows[1];
+  if (ended || !w->used) return;
+  current = 1;
+  if (special) {
+    if (w->special != NULL) w->special(key, pointer_x(), pointer_y());
+  } else if (w->keyboard != NULL) {
+    w->keyboard((unsigned char)key, pointer_x(), pointer_y());
+  }
+}
+
 int canvas_glutCreateWindow(const char* title) {
   if (windows[1].used) return 0; /* one canvas, one top-level window */
-  if (glutCreateWindow(title) == 0) return 0;
+  if (glutCreateWindow(title) == 0) {
+    /* As freeglut ends a program whose window cannot open: the program
+     * does not check, and would go on without a window. */
+    EM_ASM({
+      if (Module.onNoWebGL) Module.onNoWebGL();
+    });
+    fgError("no WebGL: the browser gave the canvas no WebGL context");
+  }
   initialize_gl4es();
+  /* Emscripten's GLUT finds a key's character from its key code, which
+   * differs between browsers: Firefox's codes make + an = and lose -. The
+   * character the browser names is the one X gives freeglut on the desktop;
+   * the key code stays for the rest (Enter, Tab, Escape, ...). */
+  EM_ASM({
+    var fromKeyCode = GLUT.getASCIIKey;
+    GLUT.getASCIIKey = function(event) {
+      var key = event.key;
+      if (event.ctrlKey || event.altKey || event.metaKey) return null;
+      if (typeof key == 'string' && key.length == 1 && key.charCodeAt(0) < 128)
+        return key.charCodeAt(0);
+      return fromKeyCode(event);
+    };
+  });
   windows[1] = (Window){.used = 1,
                         .shown = 1,
                         .width = glutGet(GLUT_INIT_WINDOW_WIDTH),

@@ -8,7 +8,6 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { PNG } = require('pngjs');
 const s = require('./support');
 
 let server;
@@ -66,46 +65,7 @@ function changedBox(a, b) {
   return box;
 }
 
-function solidPng(file, rgb) {
-  const png = new PNG({ width: 16, height: 16 });
-  for (let i = 0; i < png.data.length; i += 4) {
-    [png.data[i], png.data[i + 1], png.data[i + 2]] = rgb;
-    png.data[i + 3] = 255;
-  }
-  fs.writeFileSync(file, PNG.sync.write(png));
-  return file;
-}
-
-// Drops a file from disk on the canvas, as a drag from the desktop does.
-async function dropFile(page, file, type) {
-  const bytes = fs.readFileSync(file).toString('base64');
-  await page.evaluate((name, bytes, type) => {
-    const data = Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0));
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([data], name, { type }));
-    const canvas = document.getElementById('canvas');
-    for (const kind of ['dragenter', 'dragover', 'drop']) {
-      canvas.dispatchEvent(new DragEvent(kind, { dataTransfer: transfer, bubbles: true, cancelable: true }));
-    }
-  }, path.basename(file), bytes, type);
-}
-
-// Share of a region's pixels for which `want` holds.
-function share(picture, [left, top, right, bottom], want) {
-  let n = 0;
-  let hits = 0;
-  for (let y = top; y < bottom; y++) {
-    for (let x = left; x < right; x++) {
-      const i = (y * picture.width + x) * 4;
-      n++;
-      if (want(picture.data[i], picture.data[i + 1], picture.data[i + 2])) hits++;
-    }
-  }
-  return hits / n;
-}
-
-const FLOOR = [300, 380, 600, 470]; // near floor, below everything that stands on it
-const WALL = [350, 90, 470, 140]; // wall above the objects, right of the sphere over them
+const { FLOOR, WALL, solidPng, dropFile, share } = s;
 
 test('the page loads with the window title, the key list and no error or gl4es warning', async () => {
   const { page, messages } = await s.openPage(browser, server.url);
@@ -225,5 +185,109 @@ test('a file that is not an image is refused with a message and changes nothing'
   assert.match(await page.$eval('#image-message', (e) => e.textContent), /notes\.txt is not an image/);
   await frames(page, 5);
   assert.strictEqual(changedBox(before, await s.capture(page)).count, 0, 'the picture changed');
+  await page.close();
+});
+
+test('without WebGL the page says so, the program ends with status 1, and nothing says Running', async () => {
+  const noWebGL = await s.launchBrowser({ args: ['--disable-webgl'] });
+  try {
+    const page = await noWebGL.newPage();
+    const statuses = [];
+    await page.exposeFunction('sawStatus', (text) => statuses.push(text));
+    await page.evaluateOnNewDocument(() => {
+      document.addEventListener('DOMContentLoaded', () => {
+        const status = document.getElementById('status');
+        new MutationObserver(() => window.sawStatus(status.textContent))
+          .observe(status, { childList: true, characterData: true, subtree: true });
+      });
+    });
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined);
+    await frames(page, 10);
+    assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), '1');
+    assert.strictEqual(await page.$eval('#status', (e) => e.textContent), 'The program ended with status 1.');
+    assert.deepStrictEqual(statuses.filter((t) => /Running/.test(t)), [], 'a status said Running');
+    const problem = await page.$eval('#problem', (e) => (e.hidden ? '' : e.textContent));
+    assert.match(problem, /no WebGL/);
+    assert.match(problem, /hardware acceleration/);
+  } finally {
+    await noWebGL.close();
+  }
+});
+
+// Where an image goes for each way of giving it and each choice of the menu:
+// that surface changes, the other stays as it was.
+const SURFACES = { 'texture.raw': s.FLOOR, 'texture2.raw': s.WALL };
+// Share of a region's pixels that differ by more than 5% in some channel.
+function regionChange(a, b, [left, top, right, bottom]) {
+  let changed = 0;
+  for (let y = top; y < bottom; y++) {
+    for (let x = left; x < right; x++) {
+      const i = (y * a.width + x) * 4;
+      if (Math.max(...[0, 1, 2].map((c) => Math.abs(a.data[i + c] - b.data[i + c]))) > 13) changed++;
+    }
+  }
+  return changed / ((right - left) * (bottom - top));
+}
+for (const how of ['dropped', 'chosen']) {
+  for (const [target, region] of Object.entries(SURFACES)) {
+    test(`an image ${how} with ${target} in the menu goes to that surface alone`, async () => {
+      const { page } = await s.openPage(browser, server.url);
+      const before = await s.capture(page);
+      await page.select('#surface', target);
+      const image = solidPng(path.join(work, `${how}-${target}.png`), [0, 0, 255]);
+      if (how === 'dropped') {
+        await dropFile(page, image, 'image/png');
+      } else {
+        await (await page.$('#file')).uploadFile(image);
+      }
+      let after = before;
+      for (let tries = 0; tries < 50 && regionChange(before, after, region) < 0.9; tries++) {
+        await frames(page, 1);
+        after = await s.capture(page);
+      }
+      assert.ok(regionChange(before, after, region) >= 0.9, `the ${target} surface did not change`);
+      const other = Object.entries(SURFACES).find(([name]) => name !== target)[1];
+      assert.strictEqual(regionChange(before, after, other), 0, 'the other surface changed');
+      await page.close();
+    });
+  }
+}
+
+test('after q only the page runs: no frame, key, drag, on-screen key or image reaches the program', async () => {
+  const page = await browser.newPage();
+  await countDraws(page);
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
+  await s.applyInput(page, 'a'); // the robot spins: the idle callback draws frames
+  await frames(page, 5);
+  await s.applyInput(page, 'q');
+  await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined);
+  await page.evaluate(() => {
+    window.fileWrites = 0;
+    const write = Module.FS.writeFile;
+    Module.FS.writeFile = (...args) => {
+      window.fileWrites++;
+      return write(...args);
+    };
+  });
+  const drawn = await page.evaluate(() => window.drawCalls);
+
+  await s.applyInput(page, 'w Left ldrag:50,20 rdrag:30');
+  await page.evaluate(() => Module._canvas_main_window_key('w'.charCodeAt(0), 0));
+  assert.ok(await page.$$eval('#pad button', (bs) => bs.length > 0 && bs.every((b) => b.disabled)),
+    'the on-screen keys are still enabled');
+  await dropFile(page, solidPng(path.join(work, 'late.png'), [0, 0, 255]), 'image/png');
+  await page.waitForFunction(() => document.getElementById('image-message').textContent !== '');
+  await frames(page, 30);
+
+  assert.strictEqual(await page.evaluate(() => window.drawCalls), drawn, 'draw calls after q');
+  assert.strictEqual(await page.evaluate(() => window.fileWrites), 0, 'an image was written after q');
+  assert.match(await page.$eval('#image-message', (e) => e.textContent), /program has ended/);
+  assert.strictEqual(await page.$eval('#status', (e) => e.textContent), 'The program ended with status 1.');
+  assert.deepStrictEqual(errors, []);
   await page.close();
 });

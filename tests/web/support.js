@@ -46,9 +46,9 @@ async function servePage(dir = PAGE_DIR) {
   };
 }
 
-// Headless Chromium with WebGL on SwiftShader. FRAME_RATE_UNLIMITED lifts
-// the display-rate limit (for the frame-rate measure).
-async function launchBrowser({ unlimited = false } = {}) {
+// Headless Chromium with WebGL on SwiftShader. `unlimited` lifts the
+// display-rate limit (for the frame-rate measure); `args` are more switches.
+async function launchBrowser({ unlimited = false, args: extra = [] } = {}) {
   const args = [
     // Chromium will not start its sandbox as root; users' runs keep it.
     ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
@@ -57,6 +57,7 @@ async function launchBrowser({ unlimited = false } = {}) {
     '--window-size=900,1000',
   ];
   if (unlimited) args.push('--disable-gpu-vsync', '--disable-frame-rate-limit');
+  args.push(...extra);
   return puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
@@ -150,6 +151,25 @@ async function drag(page, button, from, dx, dy, steps) {
 const KEY_AT = [400, 400];
 const DRAG_FROM = [400, 300];
 
+// The keys of packaging/keys.tsv, each as an input word and the lines that
+// the layer's test program (fixture/sub_windows.c) prints for it with the
+// pointer at (X, Y) of the main window: the character or the arrow that
+// its row names. Shift, held for the capitals and +, comes first as a key
+// of its own (GLUT_KEY_SHIFT_L, 112), as freeglut sends it on the desktop.
+const ARROWS = { '←': ['Left', 100], '↑': ['Up', 101], '→': ['Right', 102], '↓': ['Down', 103] };
+function keyTable(x, y) {
+  const rows = fs.readFileSync(path.join(ROOT, 'packaging/keys.tsv'), 'utf8').trim().split('\n').slice(1)
+    .map((line) => line.split('\t')[0]).filter((input) => !/drag/.test(input));
+  return rows.map((input) => {
+    const arrow = ARROWS[input[0]];
+    const char = /^`(.)`$/.exec(input);
+    if (!arrow && !char) throw new Error(`a row of keys.tsv that is neither a key nor a drag: ${input}`);
+    if (arrow) return { word: arrow[0], lines: [`1 special ${arrow[1]} ${x} ${y}`] };
+    const shift = keyOf(char[1]).shift ? [`1 special 112 ${x} ${y}`] : [];
+    return { word: char[1], lines: [...shift, `1 key ${char[1].charCodeAt(0)} ${x} ${y}`] };
+  });
+}
+
 // Sends the input words of one state of tests/pictures/states.sh.
 async function applyInput(page, input) {
   const o = await canvasOrigin(page);
@@ -222,6 +242,47 @@ function keepFailure(name, picture, diff) {
   return path.join(FAILURES_DIR, `${name}.png`);
 }
 
+function solidPng(file, rgb) {
+  const png = new PNG({ width: 16, height: 16 });
+  for (let i = 0; i < png.data.length; i += 4) {
+    [png.data[i], png.data[i + 1], png.data[i + 2]] = rgb;
+    png.data[i + 3] = 255;
+  }
+  fs.writeFileSync(file, PNG.sync.write(png));
+  return file;
+}
+
+// Drops a file from disk on the canvas, as a drag from the desktop does.
+async function dropFile(page, file, type) {
+  const bytes = fs.readFileSync(file).toString('base64');
+  await page.evaluate((name, bytes, type) => {
+    const data = Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0));
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([data], name, { type }));
+    const canvas = document.getElementById('canvas');
+    for (const kind of ['dragenter', 'dragover', 'drop']) {
+      canvas.dispatchEvent(new DragEvent(kind, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }
+  }, path.basename(file), bytes, type);
+}
+
+// Share of a region's pixels for which `want` holds.
+function share(picture, [left, top, right, bottom], want) {
+  let n = 0;
+  let hits = 0;
+  for (let y = top; y < bottom; y++) {
+    for (let x = left; x < right; x++) {
+      const i = (y * picture.width + x) * 4;
+      n++;
+      if (want(picture.data[i], picture.data[i + 1], picture.data[i + 2])) hits++;
+    }
+  }
+  return hits / n;
+}
+
+const FLOOR = [300, 380, 600, 470]; // near floor, below everything that stands on it
+const WALL = [350, 90, 470, 140]; // wall above the objects, right of the sphere over them
+
 module.exports = {
   ROOT,
   PAGE_DIR,
@@ -234,9 +295,15 @@ module.exports = {
   pressKey,
   drag,
   applyInput,
+  keyTable,
   readStates,
   readPng,
   difference,
   writePng,
   keepFailure,
+  solidPng,
+  dropFile,
+  share,
+  FLOOR,
+  WALL,
 };

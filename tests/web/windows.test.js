@@ -1,8 +1,9 @@
 // The one-canvas layer with a sub-window away from the canvas's corner
 // (fixture/sub_windows.c, at 150, 100, 200 x 200): where each window draws,
 // its size while it draws, and which window's callbacks get the pointer and
-// the keys, in whose coordinates. The viewer's own inset lies at the
-// corner, where its coordinates and the canvas's are the same.
+// each kind of key, in whose coordinates, with the sub-window shown and
+// hidden. The viewer's own inset lies at the corner, where its coordinates
+// and the canvas's are the same.
 'use strict';
 
 const { test, before, after } = require('node:test');
@@ -52,12 +53,85 @@ test('a press over the sub-window, and its drag wherever it goes, reach the sub-
   assert.deepStrictEqual(await printed(), ['1 mouse 2 0 50 400', '1 motion 50 410', '1 mouse 2 1 50 410']);
 });
 
-test('keys go to the window under the pointer, in its coordinates', async () => {
-  await printed();
+// Keys of each kind with the pointer over either window: the keyboard's go
+// to the window under the pointer, in its coordinates; the page's on-screen
+// keys go to the main window, wherever the pointer is.
+const KEY_ROUTES = [
+  { kind: 'a character', send: () => s.pressKey(page, 'k'), sub: '2 key 107 50 50', main: '1 key 107 500 500' },
+  { kind: 'an arrow', send: () => s.pressKey(page, 'Left'), sub: '2 special 100 50 50', main: '1 special 100 500 500' },
+  {
+    kind: 'an on-screen character',
+    send: () => page.evaluate(() => Module._canvas_main_window_key(107, 0)),
+    sub: '1 key 107 200 150',
+    main: '1 key 107 500 500',
+  },
+  {
+    kind: 'an on-screen arrow',
+    send: () => page.evaluate(() => Module._canvas_main_window_key(101, 1)),
+    sub: '1 special 101 200 150',
+    main: '1 special 101 500 500',
+  },
+];
+test('keys go to the window under the pointer, in its coordinates; on-screen keys to the main window', async () => {
   const o = await s.canvasOrigin(page);
-  await page.mouse.move(o.x + 200, o.y + 150);
-  await s.pressKey(page, 'k');
+  for (const route of KEY_ROUTES) {
+    await printed();
+    await page.mouse.move(o.x + 200, o.y + 150);
+    await route.send();
+    await page.mouse.move(o.x + 500, o.y + 500);
+    await route.send();
+    assert.deepStrictEqual(await printed(), [route.sub, route.main], route.kind);
+  }
+});
+
+test('every key of the key table reaches the program as the key its row names', async () => {
+  const o = await s.canvasOrigin(page);
   await page.mouse.move(o.x + 500, o.y + 500);
-  await s.pressKey(page, 'k');
-  assert.deepStrictEqual(await printed(), ['2 key 107 50 50', '1 key 107 500 500']);
+  await printed();
+  const keys = s.keyTable(500, 500);
+  for (const { word } of keys) await s.pressKey(page, word);
+  assert.deepStrictEqual(await printed(), keys.flatMap((k) => k.lines));
+});
+
+test('a hidden sub-window is not drawn and takes no input: the main window under it does', async () => {
+  const o = await s.canvasOrigin(page);
+  const inside = (picture) => Array.from(picture.data.slice((200 * 600 + 250) * 4, (200 * 600 + 250) * 4 + 3)).join();
+  await page.evaluate(() => Module._toggle_sub_window());
+  try {
+    assert.strictEqual(inside(await s.settle(page)), '0,0,255', 'the hidden sub-window is drawn');
+    await printed();
+    await s.drag(page, 'left', [160, 110], 5, 0, 1);
+    await page.mouse.move(o.x + 200, o.y + 150);
+    await s.pressKey(page, 'k');
+    assert.deepStrictEqual(await printed(), [
+      '1 mouse 0 0 160 110',
+      '1 motion 165 110',
+      '1 mouse 0 1 165 110',
+      '1 key 107 200 150',
+    ]);
+  } finally {
+    await page.evaluate(() => Module._toggle_sub_window());
+  }
+  assert.strictEqual(inside(await s.settle(page)), '255,0,0', 'the sub-window did not come back');
+  await printed();
+  await s.drag(page, 'left', [160, 110], 5, 0, 1);
+  assert.deepStrictEqual(await printed(), ['2 mouse 0 0 10 10', '2 motion 15 10', '2 mouse 0 1 15 10']);
+});
+
+test('a second button pressed during a drag goes to the window that got the first', async () => {
+  const o = await s.canvasOrigin(page);
+  await printed();
+  await page.mouse.move(o.x + 160, o.y + 110);
+  await page.mouse.down({ button: 'left' });
+  await page.mouse.move(o.x + 500, o.y + 500);
+  await page.mouse.down({ button: 'right' });
+  await page.mouse.up({ button: 'left' });
+  await page.mouse.up({ button: 'right' });
+  assert.deepStrictEqual(await printed(), [
+    '2 mouse 0 0 10 10',
+    '2 motion 350 400',
+    '2 mouse 2 0 350 400',
+    '2 mouse 0 1 350 400',
+    '2 mouse 2 1 350 400',
+  ]);
 });

@@ -1,33 +1,69 @@
-// The page around the program: its canvas, focus, messages, and images
-// dropped or chosen for the floor and the wall. viewer.js, loaded after this
-// script, runs the program with the Module set up here.
+// The page around the program: its canvas, focus, messages, touch input,
+// on-screen keys, and images dropped or chosen for the floor and the wall.
+// viewer.js, loaded after this script, runs the program with the Module set
+// up here.
 'use strict';
 
 const canvas = document.getElementById('canvas');
 const statusLine = document.getElementById('status');
 const imageMessage = document.getElementById('image-message');
+const problem = document.getElementById('problem');
+const pad = document.getElementById('pad');
 
 const TEXTURE_SIZE = 256; // the program reads 256 x 256 raw RGB texels
+
+let ended = false;
+
+function tell(text) {
+  problem.textContent = text;
+  problem.hidden = false;
+}
 
 var Module = {
   canvas,
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
-  onRuntimeInitialized() {
+  // The program runs once it has its window and a first frame is drawn.
+  onFirstFrame() {
     statusLine.textContent = 'Running.';
     canvas.focus({ preventScroll: true });
+  },
+  // The canvas got no WebGL context: the program ends as a desktop program
+  // without a display does, and the page says why.
+  onNoWebGL() {
+    tell('This browser gave the page no WebGL, which the viewer needs to draw. ' +
+      "WebGL or the browser's hardware acceleration may be turned off in its settings: " +
+      'turn them on and reload the page, or try another browser.');
+  },
+  onAbort(what) {
+    ended = true;
+    statusLine.textContent = 'The program stopped on an error.';
+    statusLine.classList.add('ended');
+    tell(`The program could not run here: ${what}`);
   },
   // exit() from the program, `q` with status 1: the program's frames and
   // callbacks stop, and the page says how it ended. The exception unwinds
   // the program's stack.
   quit(status, toThrow) {
+    ended = true;
     if (Module._canvas_program_ended) Module._canvas_program_ended();
     statusLine.textContent = `The program ended with status ${status}.`;
     statusLine.classList.add('ended');
     document.body.dataset.exitStatus = String(status);
+    for (const button of pad.querySelectorAll('button')) button.disabled = true;
     throw toThrow;
   },
 };
+
+// Calls into the program from the page's own events: exit() inside ends the
+// program through its exception, which stops here.
+function callProgram(call) {
+  try {
+    call();
+  } catch (error) {
+    if (error.name !== 'ExitStatus') throw error;
+  }
+}
 
 // The program ends through an exception that unwinds its stack; it is not an
 // error of the page.
@@ -46,9 +82,101 @@ canvas.addEventListener('mousedown', () => canvas.focus({ preventScroll: true })
 // A right-button drag scales the scene: no context menu.
 canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
+// Touch on the canvas, as the mouse events that GLUT reads: one finger is
+// the left button; two fingers are the right button, at their midpoint
+// moved down by as much as they spread apart up and down, so that moving
+// both down, or spreading them, scales up as a right-button drag down does,
+// pixel for pixel. Registered before GLUT's own touch listener, which this
+// one stops: that one is passive, so it cannot keep a drag from scrolling.
+const touchDrag = { button: -1, x: 0, y: 0, spread0: 0, wait: false };
+
+function sendMouse(type, button, x, y) {
+  canvas.dispatchEvent(new MouseEvent(type, {
+    bubbles: true, cancelable: true, view: window, button, clientX: x, clientY: y,
+  }));
+}
+
+function touchPoint(touches) {
+  if (touches.length === 1) return { x: touches[0].clientX, y: touches[0].clientY, spread: 0 };
+  const [a, b] = touches;
+  return {
+    x: (a.clientX + b.clientX) / 2,
+    y: (a.clientY + b.clientY) / 2,
+    spread: Math.abs(a.clientY - b.clientY),
+  };
+}
+
+function onTouch(event) {
+  if (event.target !== canvas) return;
+  event.preventDefault();
+  event.stopImmediatePropagation();
+  const touches = event.touches;
+  const d = touchDrag;
+  if (d.button >= 0 && (touches.length === 0 || (d.button === 2 && touches.length < 2))) {
+    sendMouse('mouseup', d.button, d.x, d.y);
+    d.button = -1;
+    d.wait = touches.length > 0; // the other finger does nothing until it lifts
+  }
+  if (touches.length === 0) {
+    d.wait = false;
+    return;
+  }
+  if (d.wait || touches.length > 2) return;
+  const p = touchPoint(touches);
+  const button = touches.length === 2 ? 2 : 0;
+  if (d.button === 0 && button === 2) sendMouse('mouseup', 0, d.x, d.y); // a second finger came
+  if (d.button !== button) {
+    Object.assign(d, { button, x: p.x, y: p.y, spread0: p.spread });
+    sendMouse('mousedown', button, p.x, p.y);
+    return;
+  }
+  d.x = p.x;
+  d.y = p.y + (button === 2 ? p.spread - d.spread0 : 0);
+  sendMouse('mousemove', button, d.x, d.y);
+}
+for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+  window.addEventListener(type, onTouch, { capture: true, passive: false });
+}
+
+// On-screen keys, one for each key of the key table under the canvas: each
+// sends its key to the main window, as a keyboard does.
+const ARROWS = { '←': 100, '↑': 101, '→': 102, '↓': 103 }; // GLUT_KEY_LEFT, _UP, _RIGHT, _DOWN
+for (const row of document.querySelectorAll('#keys tbody tr')) {
+  const [input, what] = row.cells;
+  const kbd = input.querySelector('kbd');
+  const text = input.textContent.trim();
+  let key;
+  let special = 0;
+  let name;
+  if (kbd && kbd.textContent.length === 1) {
+    key = kbd.textContent.charCodeAt(0);
+    name = kbd.textContent;
+  } else if (ARROWS[text[0]] !== undefined) {
+    key = ARROWS[text[0]];
+    special = 1;
+    name = (/\((.+)\)/.exec(text) || [null, text])[1];
+  } else {
+    continue; // a drag: the canvas takes those
+  }
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.textContent = special ? text[0] : name;
+  button.setAttribute('aria-label', special ? name : `key ${name}`);
+  button.title = what.textContent.trim();
+  button.dataset.key = special ? text[0] : name;
+  button.addEventListener('click', () => {
+    callProgram(() => Module._canvas_main_window_key(key, special));
+  });
+  pad.append(button);
+}
+
 // An image as the program's raw texture: scaled to 256 x 256, RGB rows from
 // the top row down, written over the file that the next frame reads.
 async function useImage(file, target) {
+  if (ended) {
+    imageMessage.textContent = 'The program has ended: reload the page to start it again.';
+    return;
+  }
   let bitmap;
   try {
     bitmap = await createImageBitmap(file);

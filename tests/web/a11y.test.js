@@ -1,0 +1,51 @@
+// The page as assistive technology reads it: axe-core (pinned in
+// package-lock.json) finds no violation of any of its rules, the canvas has
+// a role and a name, and the file field has a label.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const s = require('./support');
+
+let server;
+let browser;
+
+before(async () => {
+  server = await s.servePage();
+  browser = await s.launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+test('axe-core finds no violation on the running page', async () => {
+  const { page } = await s.openPage(browser, server.url);
+  await page.addScriptTag({ path: require.resolve('axe-core') });
+  const violations = await page.evaluate(async () => {
+    const result = await axe.run(document);
+    return result.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+  assert.deepStrictEqual(violations, []);
+
+  const names = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const file = document.getElementById('file');
+    return {
+      canvas: [canvas.getAttribute('role'), canvas.getAttribute('aria-label')],
+      file: file.labels.length ? file.labels[0].textContent.trim() : '',
+    };
+  });
+  assert.strictEqual(names.canvas[0], 'application');
+  assert.ok(names.canvas[1], 'the canvas has no name');
+  assert.ok(names.file, 'the file field has no label');
+  // The snapshot as the browser hands it to a screen reader.
+  const tree = await page.accessibility.snapshot({ interestingOnly: true });
+  const flat = [];
+  const walk = (node) => { flat.push(`${node.role}: ${node.name}`); (node.children || []).forEach(walk); };
+  walk(tree);
+  assert.ok(flat.some((line) => /^application: \S/.test(line)), `no named application in ${flat.join('; ')}`);
+  assert.ok(flat.some((line) => /: choose a file/.test(line)),
+    `the file field has no accessible name: ${flat.join('; ')}`);
+  await page.close();
+});

@@ -1,0 +1,166 @@
+// The page's other two engines, each opened as support.js's tests use
+// Chromium: Firefox ESR through puppeteer-core over WebDriver BiDi, and
+// WebKitGTK through its WebDriver (WebKitWebDriver) with selenium-webdriver,
+// wrapped in the few page calls that support.js makes. Both need a real X
+// display (headless Firefox gets no WebGL): bash tools/web.sh test starts a
+// private one.
+'use strict';
+
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const net = require('node:net');
+const { PNG } = require('pngjs');
+const puppeteer = require('puppeteer-core');
+const { Builder, Button, Key, Origin } = require('selenium-webdriver');
+
+const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
+const WEBKIT_DRIVER = process.env.WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
+const MINIBROWSER = process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const VIEWPORT = { width: 900, height: 1000 };
+
+// Why an engine cannot run here, or '' when it can.
+function missing(engine) {
+  if (!process.env.DISPLAY) return 'no X display (bash tools/web.sh test starts one)';
+  const files = engine === 'firefox' ? [FIREFOX] : [WEBKIT_DRIVER, MINIBROWSER];
+  const absent = files.filter((f) => !fs.existsSync(f));
+  return absent.length ? `not installed: ${absent.join(', ')}` : '';
+}
+
+async function launchFirefox() {
+  return puppeteer.launch({
+    browser: 'firefox',
+    executablePath: FIREFOX,
+    headless: false,
+    defaultViewport: VIEWPORT,
+  });
+}
+
+// WebDriver key values for the puppeteer key codes that support.js sends.
+function webDriverKey(code) {
+  const named = {
+    Shift: Key.SHIFT,
+    ArrowLeft: Key.ARROW_LEFT,
+    ArrowRight: Key.ARROW_RIGHT,
+    ArrowUp: Key.ARROW_UP,
+    ArrowDown: Key.ARROW_DOWN,
+    Comma: ',',
+    Period: '.',
+    Equal: '=',
+    Minus: '-',
+  };
+  if (named[code]) return named[code];
+  const m = /^(?:Key|Digit)(.)$/.exec(code);
+  if (!m) throw new Error(`no WebDriver key for ${code}`);
+  return m[1].toLowerCase();
+}
+
+const BUTTONS = { left: Button.LEFT, middle: Button.MIDDLE, right: Button.RIGHT };
+
+// A WebKitGTK window behind the page calls of support.js.
+class WebKitPage {
+  constructor(driver) {
+    this.driver = driver;
+  }
+  on() {} // WebKit's driver passes on no console messages
+  goto(url) {
+    return this.driver.get(url);
+  }
+  // Runs FN in the page with ARGS; a promise it returns is awaited.
+  evaluate(fn, ...args) {
+    return this.driver.executeScript(`return (${fn}).apply(null, arguments);`, ...args);
+  }
+  $eval(selector, fn, ...args) {
+    return this.driver.executeScript(
+      `return (${fn}).apply(null, [document.querySelector(arguments[0]), ...[...arguments].slice(1)]);`,
+      selector, ...args);
+  }
+  async waitForFunction(fn, { timeout = 30000 } = {}) {
+    const end = Date.now() + timeout;
+    while (!(await this.evaluate(fn))) {
+      if (Date.now() > end) throw new Error(`timed out waiting for ${fn}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+  // The element's screenshot from WebKit's driver has black top rows: the
+  // element is cut out of the page's screenshot instead.
+  async $(selector) {
+    return {
+      screenshot: async () => {
+        const box = await this.$eval(selector, (e) => {
+          const r = e.getBoundingClientRect();
+          return [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)];
+        });
+        const page = PNG.sync.read(Buffer.from(await this.driver.takeScreenshot(), 'base64'));
+        const out = new PNG({ width: box[2], height: box[3] });
+        PNG.bitblt(page, out, box[0], box[1], box[2], box[3], 0, 0);
+        return PNG.sync.write(out);
+      },
+    };
+  }
+  get mouse() {
+    const actions = () => this.driver.actions();
+    return {
+      move: (x, y) => actions().move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT }).perform(),
+      down: ({ button = 'left' } = {}) => actions().press(BUTTONS[button]).perform(),
+      up: ({ button = 'left' } = {}) => actions().release(BUTTONS[button]).perform(),
+    };
+  }
+  get keyboard() {
+    const actions = () => this.driver.actions();
+    return {
+      down: (code) => actions().keyDown(webDriverKey(code)).perform(),
+      up: (code) => actions().keyUp(webDriverKey(code)).perform(),
+      press: (code) => actions().keyDown(webDriverKey(code)).keyUp(webDriverKey(code)).perform(),
+    };
+  }
+  close() {}
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// WebKitWebDriver on a free port, and MiniBrowser through it. One page at
+// a time: newPage() hands out the one window, which the next goto() reloads.
+async function launchWebKit() {
+  const port = await freePort();
+  const server = spawn(WEBKIT_DRIVER, [`--port=${port}`], { stdio: 'ignore' });
+  const exited = new Promise((resolve) => server.once('exit', resolve));
+  let driver;
+  for (let tries = 0; !driver; tries++) {
+    try {
+      driver = await new Builder()
+        .usingServer(`http://127.0.0.1:${port}`)
+        .withCapabilities({
+          browserName: 'MiniBrowser',
+          'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
+        })
+        .build();
+    } catch (error) {
+      if (tries >= 50) {
+        server.kill();
+        throw error;
+      }
+      await new Promise((r) => setTimeout(r, 100)); // the driver is still starting
+    }
+  }
+  await driver.manage().window().setRect(VIEWPORT);
+  const page = new WebKitPage(driver);
+  return {
+    newPage: async () => page,
+    close: async () => {
+      await driver.quit();
+      server.kill();
+      await exited;
+    },
+  };
+}
+
+module.exports = { missing, launch: { firefox: launchFirefox, webkit: launchWebKit } };

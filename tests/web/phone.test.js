@@ -1,0 +1,152 @@
+// The page on a phone: Chromium's emulation of a 390 x 844 touch screen at
+// three device pixels per CSS pixel. The page fits the width, a drag on the
+// canvas scrolls nothing, touch drags as the mouse buttons do, and the
+// on-screen keys press every key of packaging/keys.tsv.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const s = require('./support');
+const { FUZZ, TOLERANCE } = require('./tolerances');
+
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+let server;
+let browser;
+
+before(async () => {
+  server = await s.servePage();
+  browser = await s.launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function openPhone() {
+  const page = await browser.newPage();
+  await page.setViewport(PHONE);
+  const messages = [];
+  page.on('console', (m) => messages.push({ type: m.type(), text: m.text() }));
+  page.on('pageerror', (e) => messages.push({ type: 'pageerror', text: String(e) }));
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
+  await s.settle(page);
+  const cdp = await page.createCDPSession();
+  // Touch points, in CSS pixels of the page, as the screen sends them.
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([x, y], id) => ({ x, y, id })),
+  });
+  return { page, messages, touch };
+}
+
+// One finger, or two, put down at POINTS (canvas CSS pixels), moved by
+// (dx, dy) each in `steps` touch moves, two fingers also SPREAD further
+// apart up and down (half each way), then lifted.
+async function gesture({ page, touch }, points, dx, dy, steps, spread = 0) {
+  const o = await s.canvasOrigin(page);
+  const at = (i) => points.map(([x, y], finger) => [
+    o.x + x + Math.trunc((dx * i) / steps),
+    o.y + y + Math.trunc(((dy + (finger === 1 ? spread : -spread) / 2) * i) / steps),
+  ]);
+  await touch('touchStart', at(0));
+  for (let i = 1; i <= steps; i++) await touch('touchMove', at(i));
+  await touch('touchEnd', []);
+}
+
+const errors = (messages) => messages.filter((m) => m.type === 'error' || m.type === 'pageerror');
+
+test('the page fits the phone: no horizontal scroll, the canvas scaled to the width, its buffer 600 x 600', async () => {
+  const phone = await openPhone();
+  const { page } = phone;
+  const fit = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return {
+      scrollWidth: document.documentElement.scrollWidth,
+      innerWidth,
+      left: r.left,
+      right: r.right,
+      square: Math.abs(r.width - r.height) < 0.5,
+      buffer: [canvas.width, canvas.height],
+      fontSize: parseFloat(getComputedStyle(document.body).fontSize),
+    };
+  });
+  assert.ok(fit.scrollWidth <= fit.innerWidth, `the page is ${fit.scrollWidth} wide in ${fit.innerWidth}`);
+  assert.strictEqual(fit.innerWidth, 390, 'the layout is as wide as the screen');
+  assert.ok(fit.left >= 0 && fit.right <= 390 && fit.right - fit.left > 300, `canvas from ${fit.left} to ${fit.right}`);
+  assert.ok(fit.square, 'the canvas keeps its square');
+  assert.deepStrictEqual(fit.buffer, [600, 600]);
+  assert.strictEqual(fit.fontSize, 16);
+
+  // A one-finger drag down the canvas turns the scene and scrolls nothing.
+  const before = await s.capture(page);
+  await gesture(phone, [[200, 100]], 0, 250, 10);
+  assert.deepStrictEqual(await page.evaluate(() => [scrollX, scrollY]), [0, 0], 'the page scrolled');
+  assert.ok(s.difference(before, await s.settle(page)).count > 1000, 'the drag did not turn the scene');
+  assert.deepStrictEqual(errors(phone.messages), [], 'console errors');
+  await page.close();
+});
+
+// The picture after a touch gesture, and after the mouse drag that it
+// stands for, each on a fresh page in the same emulation.
+const GESTURES = [
+  { name: 'one finger', points: [[250, 150]], dx: 40, dy: 25, spread: 0, button: 'left' },
+  { name: 'two fingers moved down', points: [[250, 150], [250, 230]], dx: 0, dy: 30, spread: 0, button: 'right' },
+  { name: 'two fingers spread up and down', points: [[250, 150], [250, 230]], dx: 0, dy: 0, spread: 30, button: 'right' },
+  { name: 'two fingers pinched together', points: [[250, 150], [250, 230]], dx: 0, dy: 0, spread: -30, button: 'right' },
+];
+for (const g of GESTURES) {
+  test(`${g.name} drags as the ${g.button} button does, pixel for pixel`, async () => {
+    const phone = await openPhone();
+    const start = await s.capture(phone.page);
+    await gesture(phone, g.points, g.dx, g.dy, 1, g.spread);
+    const touched = await s.settle(phone.page);
+    assert.deepStrictEqual(errors(phone.messages), [], 'console errors');
+    await phone.page.close();
+
+    const mouse = await openPhone();
+    const x = g.points.reduce((sum, p) => sum + p[0], 0) / g.points.length;
+    const y = g.points.reduce((sum, p) => sum + p[1], 0) / g.points.length;
+    await s.drag(mouse.page, g.button, [x, y], g.dx, g.dy + g.spread, 1);
+    const dragged = await s.settle(mouse.page);
+    await mouse.page.close();
+
+    assert.ok(s.difference(start, dragged).count > 1000, 'the mouse drag changed nothing');
+    assert.strictEqual(s.difference(touched, dragged).count, 0, 'touch and mouse pictures differ');
+  });
+}
+
+test('a tap on w gives the wire picture; the keys cover the key table; a tap on q ends with status 1', async () => {
+  const { page, messages } = await openPhone();
+  const keys = await page.$$eval('#pad button', (bs) => bs.map((b) => b.dataset.key));
+  const table = fs.readFileSync(path.join(s.ROOT, 'packaging/keys.tsv'), 'utf8').trim().split('\n').slice(1)
+    .map((line) => line.split('\t')[0])
+    .filter((input) => !/drag/.test(input))
+    .map((input) => input.replace(/`/g, '')[0]);
+  assert.deepStrictEqual(keys, table, 'an on-screen key for each key of the table');
+
+  const tap = async (key) => {
+    const button = await page.$(`#pad button[data-key="${key}"]`);
+    await button.scrollIntoView();
+    const box = await button.boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  };
+  await tap('w');
+  // The canvas drawn at 600 x 600 CSS pixels, one device pixel each, to
+  // compare with the reference picture; the page stays a touch page.
+  await page.setViewport({ ...PHONE, width: 900, deviceScaleFactor: 1 });
+  await page.evaluate(() => window.scrollTo(0, 0));
+  const picture = await s.settle(page);
+  const { count } = s.difference(picture, s.readPng(path.join(s.ROOT, 'tests/pictures/wire.png')), FUZZ);
+  assert.ok(count <= TOLERANCE.wire, `${count} pixels differ from wire.png`);
+
+  await page.setViewport(PHONE);
+  await tap('q');
+  await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined);
+  assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), '1');
+  assert.ok(await page.$$eval('#pad button', (bs) => bs.every((b) => b.disabled)), 'keys still enabled');
+  assert.deepStrictEqual(errors(messages), [], 'console errors');
+  await page.close();
+});
