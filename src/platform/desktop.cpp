@@ -86,8 +86,8 @@ void desktop_main_window(const char* title) {
         XFree(text.value);
       }
       const long pid = getpid();
-      XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL,
-                      32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+      XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                      PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
     }
     XFlush(display);
   }
