@@ -25,7 +25,7 @@ void register_callbacks() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  desktop_before_init(argv[0]);  // a failed start: one line, its own status
+  desktop_before_init(argc, argv);  // a failed start: one line, its own status
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(kMainSize, kMainSize);

@@ -28,6 +28,8 @@ for preset in test sanitize; do
   cmake --build --preset "$preset" -j "$jobs"
 done
 
+# The minimise test runs under a window manager of its own.
+bash "$root/tools/lib/ensure-packages.sh" window-manager
 source "$root/tools/lib/xvfb.sh"
 start_xvfb
 echo "Testing on virtual display $DISPLAY"

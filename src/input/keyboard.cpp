@@ -66,18 +66,10 @@ void eye_flip() {
       std::clamp(std::trunc(product), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
-// The inset window follows PIP: hidden at 0, shown at 1. The current window
-// is put back afterwards, so the caller's redisplay requests still go to it.
+// The inset window follows PIP: hidden at 0, shown at 1.
 void switch_inset() {
   PIP = toggled(PIP);
-  if (subWindow1 == 0) return;
-  const int current = glutGetWindow();
-  glutSetWindow(subWindow1);
-  if (PIP == 1)
-    glutShowWindow();
-  else
-    glutHideWindow();
-  if (current != 0) glutSetWindow(current);
+  map_inset(PIP == 1);
 }
 
 void quit() { std::exit(kQuitStatus); }
@@ -134,4 +126,17 @@ void mykey(unsigned char key, int, int) {
   if (it == kCommands.end()) return;
   it->run();
   if (it->redisplay) glutPostRedisplay();
+}
+
+// The current window is put back afterwards, so the caller's redisplay
+// requests still go to it.
+void map_inset(bool shown) {
+  if (subWindow1 == 0) return;
+  const int current = glutGetWindow();
+  glutSetWindow(subWindow1);
+  if (shown)
+    glutShowWindow();
+  else
+    glutHideWindow();
+  if (current != 0) glutSetWindow(current);
 }

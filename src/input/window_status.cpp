@@ -3,23 +3,12 @@
 #include <GL/freeglut.h>
 
 #include "input/animation.h"
+#include "input/keyboard.h"
 #include "state/scene_state.h"
 
 namespace {
 
-bool main_hidden = false;
-
-// Shows or hides the inset window and puts the current window back.
-void set_inset_mapped(bool mapped) {
-  if (subWindow1 == 0) return;
-  const int current = glutGetWindow();
-  glutSetWindow(subWindow1);
-  if (mapped)
-    glutShowWindow();
-  else
-    glutHideWindow();
-  if (current != 0) glutSetWindow(current);
-}
+bool main_hidden = false;  // as the last status said
 
 }  // namespace
 
@@ -30,7 +19,8 @@ void set_inset_mapped(bool mapped) {
 // go on into nothing. It is unmapped with its parent and mapped again on
 // restore if PIP still wants it, which starts its redraw anew; PIP is left as
 // it is. A "p" meanwhile maps or unmaps it below the unmapped parent, where it
-// draws nothing either (GLUT draws a sub-window only once it has been seen).
+// draws nothing either: GLUT marked it hidden when it was unmapped, and only
+// the server's word that it is seen again brings it back.
 //
 // The idle slot pauses as well: with a callback installed GLUT's loop never
 // waits, and a minimised program would spin a core on it. A running
@@ -41,9 +31,9 @@ void mywindowstatus(int state) {
   main_hidden = hidden;
   if (hidden) {
     pause_idle();
-    set_inset_mapped(false);
+    map_inset(false);
   } else {
     resume_idle();
-    if (PIP == 1) set_inset_mapped(true);
+    if (PIP == 1) map_inset(true);
   }
 }

@@ -2,7 +2,7 @@
 
 #if defined(_WIN32) || defined(__EMSCRIPTEN__)
 
-void desktop_before_init(const char*) {}
+void desktop_before_init(int, char**) {}
 void desktop_main_window(const char*) {}
 
 #else
@@ -49,10 +49,19 @@ void set_text(Display* display, Window window, const char* property, const std::
 
 }  // namespace
 
-void desktop_before_init(const char* program) {
-  const char* slash = std::strrchr(program, '/');
-  program_name = slash ? slash + 1 : program;
+void desktop_before_init(int argc, char** argv) {
+  const char* slash = std::strrchr(argv[0], '/');
+  program_name = slash ? slash + 1 : argv[0];
   glutInitErrorFunc(start_failed);
+  // glutInit opens the display that -display names, or else $DISPLAY; with
+  // neither, its message would name an empty display.
+  const char* display = std::getenv("DISPLAY");
+  bool named = display && *display;
+  for (int i = 1; i < argc; ++i) named = named || std::strcmp(argv[i], "-display") == 0;
+  if (!named) {
+    std::fprintf(stderr, "%s: no display to open: DISPLAY is not set\n", program_name);
+    std::exit(kStartFailureStatus);
+  }
 }
 
 // GLUT's window is the drawable of the current GL context. freeglut maps it
@@ -77,8 +86,8 @@ void desktop_main_window(const char* title) {
         XFree(text.value);
       }
       const long pid = getpid();
-      XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL,
-                      32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+      XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                      PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
     }
     XFlush(display);
   }

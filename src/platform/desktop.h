@@ -7,10 +7,11 @@
 // of sysexits.h. "q" ends with 1 and a window manager's close with 0.
 constexpr int kStartFailureStatus = 69;
 
-// Before glutInit: a fatal error of GLUT (no display, no GLX, no visual or
-// GL context) is then printed as one line, "PROGRAM: cause", and ends the
-// program with kStartFailureStatus.
-void desktop_before_init(const char* program);
+// Before glutInit, with main's arguments: no display to open, or a fatal
+// error of GLUT (display unreachable, no GLX, no visual or GL context), is
+// then printed as one line, "PROGRAM: cause", and ends the program with
+// kStartFailureStatus.
+void desktop_before_init(int argc, char** argv);
 
 // With the main window just made and current: sets its class (WM_CLASS, the
 // desktop entry's StartupWMClass), its title as _NET_WM_NAME and the

@@ -14,20 +14,6 @@ mkdir -p "$keep"
 # The pictures belong to one renderer: say which one this run has.
 glxinfo -B | sed -n 's/^OpenGL \(renderer\|version\) string: /GL \1: /p'
 
-# Waits up to $2 seconds for a steady picture of state $1 that matches its
-# reference; the input may still be on its way when the first one settles.
-matches_reference() {
-  local name=$1 shot="$WORK/$1.png" end=$((SECONDS + $2))
-  while :; do
-    wait_for_stable_picture "$PICTURE_WINDOW" "$shot"
-    [ "$(identify -format %wx%h "$shot")" = 600x600 ] || fail "$name: window is $(identify -format %wx%h "$shot")"
-    read -r differing peak < <(picture_difference "$pictures/$name.png" "$shot")
-    [ "$differing" -le "$PICTURE_MAX_PIXELS" ] && return 0
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.2
-  done
-}
-
 mapfile -t names < <(state_names)
 status=0
 for i in "${!names[@]}"; do

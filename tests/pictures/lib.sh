@@ -87,3 +87,21 @@ picture_difference() {
   peak=${peak#*(} peak=${peak%)*}
   echo "$count $(awk -v p="$peak" 'BEGIN { printf "%d", p * 255 + 0.5 }')"
 }
+
+# Waits up to $2 seconds for a steady picture of PICTURE_WINDOW that matches
+# the reference picture of state $1 and leaves it in $WORK/$1.png, with
+# "differing" and "peak" as picture_difference gives them; the input may
+# still be on its way when the first one settles.
+matches_reference() {
+  local name=$1 shot="$WORK/$1.png" end=$((SECONDS + $2))
+  local reference
+  reference="$(dirname "${BASH_SOURCE[0]}")/$name.png"
+  while :; do
+    wait_for_stable_picture "$PICTURE_WINDOW" "$shot"
+    [ "$(identify -format %wx%h "$shot")" = 600x600 ] || fail "$name: window is $(identify -format %wx%h "$shot")"
+    read -r differing peak < <(picture_difference "$reference" "$shot")
+    [ "$differing" -le "$PICTURE_MAX_PIXELS" ] && return 0
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.2
+  done
+}

@@ -1,0 +1,34 @@
+# A start that fails is told apart from "q" (status 1) and from a window
+# manager's close (status 0): the program prints one line that names the
+# cause and ends with status 69.
+source "$(dirname "$0")/lib.sh" "$@"
+want_status=69
+program=$(basename "$VIEWER")
+
+# expect_failure WHAT PATTERN ENV...: runs the program with the environment
+# changed by ENV, and wants status 69 and, of what the program itself
+# writes, one line "PROGRAM: ..." that matches PATTERN. Lines of Mesa's
+# loader ("libGL error: ...") are the driver's own.
+expect_failure() {
+  local what=$1 pattern=$2 status=0
+  shift 2
+  (cd "$WORK" && exec env "$@" "$VIEWER") >"$WORK/out" 2>"$WORK/err" || status=$?
+  [ "$status" -eq "$want_status" ] || fail "$what: exit status $status, want $want_status; it wrote: $(cat "$WORK/err")"
+  [ ! -s "$WORK/out" ] || fail "$what: wrote to standard output: $(cat "$WORK/out")"
+  local own
+  own=$(grep -v '^libGL error: ' "$WORK/err" || true)
+  [ "$(wc -l <<<"$own")" -eq 1 ] || fail "$what: wrote more than one line: $own"
+  grep -Eq "^$program: $pattern" <<<"$own" || fail "$what: the line does not name the cause: $own"
+  echo "$what: $own"
+}
+
+# A display number with no server behind it: no socket of that number exists.
+absent=59999
+[ ! -e "/tmp/.X11-unix/X$absent" ] || fail "display :$absent exists here"
+expect_failure "unreachable display" "failed to open display ':$absent'" DISPLAY=":$absent"
+expect_failure "no display at all" "no display to open: DISPLAY is not set" -u DISPLAY
+
+# A display that works, with a GL driver that cannot start on it.
+use_private_display
+expect_failure "failing GL driver" ".*OpenGL.*context" MESA_LOADER_DRIVER_OVERRIDE=zink
+echo "start failures ok"
