@@ -82,5 +82,7 @@ timeout 300 "$WINE" "$programs/Uninstall.exe" /S || fail "the uninstaller failed
 "$WINESERVER" -w
 [ ! -e "$programs" ] || fail "the install folder is left: $(ls -A "$programs")"
 [ ! -e "$menu" ] || fail "the Start-menu folder is left"
-if "$WINE" reg query "$uninstall_key" >/dev/null 2>&1; then fail "the Add/Remove entry is left"; fi
+for key in "$uninstall_key" 'HKLM\Software\Scene viewer developers'; do
+  if "$WINE" reg query "$key" >/dev/null 2>&1; then fail "the registry key $key is left"; fi
+done
 echo "release checks ok"
