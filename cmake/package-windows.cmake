@@ -51,4 +51,7 @@ set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Delete \"$INSTDIR\\scene-viewer.ico\"")
 set(viewer_shortcut "$SMPROGRAMS\\$STARTMENU_FOLDER\\${viewer_name}.lnk")
 set(CPACK_NSIS_CREATE_ICONS_EXTRA
     "  SetOutPath \"$INSTDIR\"\n  CreateShortCut \"${viewer_shortcut}\" \"$INSTDIR\\viewer.exe\" \"\" \"$INSTDIR\\scene-viewer.ico\"")
-set(CPACK_NSIS_DELETE_ICONS_EXTRA "  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${viewer_name}.lnk\"")
+# CPack's uninstaller deletes the key of the install folder under the
+# vendor's key but leaves the vendor's key; this comes after that.
+set(CPACK_NSIS_DELETE_ICONS_EXTRA
+    "  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${viewer_name}.lnk\"\n  DeleteRegKey /ifempty SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\"")

@@ -55,6 +55,13 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Scene Vi
 for f in viewer.exe texture.raw texture2.raw README.txt LICENSE.txt Uninstall.exe scene-viewer.ico; do
   [ -f "$programs/$f" ] || fail "the installer put no $f into Program Files"
 done
+# The icon of the shortcut and the Add/Remove entry is packaging/icons' own.
+for size in 16 32 48 256; do
+  frame=$(identify -format '%[scene] %wx%h\n' "$programs/scene-viewer.ico" | awk -v s="${size}x$size" '$2 == s { print $1 }')
+  [ -n "$frame" ] || fail "the icon has no ${size} x ${size} picture"
+  [ "$(pixels_changed "$programs/scene-viewer.ico[$frame]" "$root/packaging/icons/scene-viewer-$size.png")" = 0 ] ||
+    fail "the icon's ${size} x ${size} picture is not packaging/icons' own"
+done
 "$WINE" reg query "$uninstall_key" >"$WORK/entry" 2>&1 || fail "no Add/Remove entry"
 for value in 'DisplayName +REG_SZ +Scene Viewer' \
   'UninstallString +REG_SZ +"C:\\Program Files\\Scene Viewer\\Uninstall.exe"' \
@@ -82,5 +89,7 @@ timeout 300 "$WINE" "$programs/Uninstall.exe" /S || fail "the uninstaller failed
 "$WINESERVER" -w
 [ ! -e "$programs" ] || fail "the install folder is left: $(ls -A "$programs")"
 [ ! -e "$menu" ] || fail "the Start-menu folder is left"
-if "$WINE" reg query "$uninstall_key" >/dev/null 2>&1; then fail "the Add/Remove entry is left"; fi
+for key in "$uninstall_key" 'HKLM\Software\Scene viewer developers'; do
+  if "$WINE" reg query "$key" >/dev/null 2>&1; then fail "the registry key $key is left"; fi
+done
 echo "release checks ok"
