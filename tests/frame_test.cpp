@@ -9,6 +9,7 @@
 #include "state/scene_state.h"
 #include "support/gl_test.h"
 #include "support/matrix.h"
+#include "support/window_test.h"
 
 namespace {
 
@@ -48,15 +49,7 @@ void expect_matrix_near(const Mat& want, const std::array<double, 16>& got) {
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(want[i], got[i], 1e-4) << "element " << i;
 }
 
-class FrameTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    gltest::restore_scene_state();
-    window = gltest::create_main_window();
-  }
-  void TearDown() override { gltest::destroy_window(window); }
-  int window = 0;
-};
+using FrameTest = gltest::WindowTest;
 
 struct ViewCase {
   const char* name;
@@ -122,7 +115,7 @@ TEST_F(FrameTest, FrameIsCleanAndSkyIsOpaqueBlack) {
 }
 
 TEST_F(FrameTest, InsetWindowDrawsTheSameFrameAtItsOwnSize) {
-  const int inset = gltest::create_inset_window(window);
+  add_inset();
   const auto& small = gltest::draw_frame();
   EXPECT_EQ(small.window, inset);
   EXPECT_EQ(small.viewport[2], 200);

@@ -1,5 +1,5 @@
-// The idle animations: one step of each, the reset, the limits of the values
-// they raise without end, and the state machine of the "a" and "x" keys with
+// The idle animations: one step of each, the reset, the drift's limits, and
+// the state machine of the "a" and "x" keys with
 // the real event loop calling whatever idle callback they leave installed.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -59,16 +59,8 @@ TEST_F(AnimationTest, OneStepOfEachCallback) {
   }
 }
 
-TEST_F(AnimationTest, SpinStaysCongruentAndDriftSaturatesAtTheIntLimits) {
-  for (int from : {INT_MAX, INT_MAX - 9, INT_MAX - 10, INT_MAX - 5}) {
-    turn = from;
-    animate();
-    const long long exact = static_cast<long long>(from) + 10;
-    EXPECT_EQ(exact % 360, turn % 360) << "from " << from;
-    if (exact <= INT_MAX) {
-      EXPECT_EQ(exact, turn);
-    }
-  }
+// The spin's yaw at the int limits is in the one table of reliability_turn_limit_test.cpp.
+TEST_F(AnimationTest, DriftSaturatesAtTheIntLimits) {
   ex = INT_MAX, ez = INT_MAX - 1;
   animcamera();
   EXPECT_EQ(INT_MAX, ex);

@@ -234,7 +234,7 @@ bool viewable(int window) {
 }
 
 TEST_F(KeyboardTest, InsetWindowFollowsThePipFlag) {
-  subWindow1 = gltest::create_inset_window(window);
+  add_inset();
   ASSERT_TRUE(viewable(subWindow1));
   for (int current : {window, subWindow1}) {
     SCOPED_TRACE(current == window ? "typed in the main window" : "typed in the inset window");
@@ -251,8 +251,6 @@ TEST_F(KeyboardTest, InsetWindowFollowsThePipFlag) {
     EXPECT_EQ(1, PIP);
     EXPECT_TRUE(viewable(subWindow1));
   }
-  gltest::destroy_window(subWindow1);
-  subWindow1 = 0;
 }
 
 TEST_F(KeyboardTest, PipFlipsWithoutAnInsetWindow) {

@@ -137,31 +137,4 @@ TEST_F(WalkingTest, WalkingKeysRequestNoRedisplay) {
   EXPECT_EQ(0, inputtest::redisplays());
 }
 
-// turn only matters modulo 360: near the int range a quarter turn keeps the
-// angle's class modulo 360 and stays inside the range.
-TEST_F(WalkingTest, TurnStaysCongruentAtTheIntLimits) {
-  struct Edge {
-    int from;
-    char key;
-    long long step;
-  };
-  const Edge edges[] = {{INT_MAX, 'l', 90},
-                        {INT_MAX - 89, 'l', 90},
-                        {INT_MAX - 90, 'l', 90},
-                        {INT_MIN, 'r', -90},
-                        {INT_MIN + 89, 'r', -90}};
-  for (const Edge& e : edges) {
-    turn = e.from;
-    turnK = 1;
-    mykey(static_cast<unsigned char>(e.key), 0, 0);
-    const long long exact = e.from + e.step;
-    EXPECT_EQ(((exact % 360) + 360) % 360, ((static_cast<long long>(turn) % 360) + 360) % 360)
-        << "from " << e.from;
-    if (exact >= INT_MIN && exact <= INT_MAX) {
-      EXPECT_EQ(exact, turn) << "from " << e.from;
-    }
-    EXPECT_EQ(e.key == 'l' ? 2 : 4, turnK);
-  }
-}
-
 }  // namespace

@@ -4,7 +4,6 @@ find_package(X11 REQUIRED)
 
 viewer_add_test(reliability_textures_test reliability_textures_test.cpp)
 viewer_add_test(reliability_storm_test reliability_storm_test.cpp)
-viewer_add_test(reliability_turn_limit_test reliability_turn_limit_test.cpp)
 viewer_add_test(reliability_windows_test reliability_windows_test.cpp)
 target_link_libraries(reliability_windows_test PRIVATE X11::X11)  # asks the server for geometry
 

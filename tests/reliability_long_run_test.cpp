@@ -14,6 +14,7 @@
 #include "state/scene_state.h"
 #include "support/gl_test.h"
 #include "support/reliability_support.h"
+#include "support/window_test.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The AddressSanitizer allocator's count of bytes in live blocks.
@@ -34,15 +35,14 @@ constexpr int kWarmUp = 300;
 constexpr long kRssSlackKb = 4096;  // 4 MB
 constexpr int kSampleEvery = 500;
 
-TEST(LongRunTest, TenThousandTexturedFramesKeepMemoryFlat) {
-  gltest::WorkDir dir;
-  gltest::write_file("texture.raw", gltest::halves({255, 0, 0}, {0, 255, 0}));
-  gltest::write_file("texture2.raw", gltest::halves({0, 255, 0}, {255, 0, 0}));
-  gltest::restore_scene_state();
+class LongRunTest : public gltest::WindowTest {
+ protected:
+  LongRunTest() : WindowTest({600, true, gltest::Textures::kHalves}) {}
+};
+
+TEST_F(LongRunTest, TenThousandTexturedFramesKeepMemoryFlat) {
   ASSERT_EQ(texon, 1);
-  const int main_window = gltest::create_main_window();
-  const int inset_window = gltest::create_inset_window(main_window);
-  subWindow1 = inset_window;
+  const int main_window = window, inset_window = inset;
 
   long rss_start = 0, rss_max = 0;
   unsigned highest_name = 0;
@@ -85,13 +85,11 @@ TEST(LongRunTest, TenThousandTexturedFramesKeepMemoryFlat) {
 #endif
 
   // No name that any frame used still names a texture object in either context.
-  for (int window : {main_window, inset_window}) {
-    glutSetWindow(window);
+  for (int w : {main_window, inset_window}) {
+    glutSetWindow(w);
     for (unsigned name = 1; name <= highest_name + 8; ++name)
-      EXPECT_EQ(glIsTexture(name), GL_FALSE) << "window " << window << ", texture " << name;
+      EXPECT_EQ(glIsTexture(name), GL_FALSE) << "window " << w << ", texture " << name;
   }
-  gltest::destroy_window(inset_window);
-  gltest::destroy_window(main_window);
 }
 
 }  // namespace

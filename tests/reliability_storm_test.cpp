@@ -23,6 +23,7 @@
 #include "state/scene_state.h"
 #include "support/gl_test.h"
 #include "support/reliability_support.h"
+#include "support/window_test.h"
 
 namespace {
 
@@ -163,24 +164,10 @@ std::string range_violations() {
   return out.str();
 }
 
-class StormTest : public ::testing::Test {
+// Textures on, so that the frames in the storm load files as well.
+class StormTest : public gltest::WindowTest {
  protected:
-  void SetUp() override {
-    gltest::restore_scene_state();
-    main_window = gltest::create_main_window(kMainSize, kMainSize);
-    inset_window = gltest::create_inset_window(main_window, 0, 0, kInsetSize);
-    subWindow1 = inset_window;
-    // Textures on, so that the frames in the storm load files as well.
-    gltest::write_file("texture.raw", gltest::halves({255, 0, 0}, {0, 255, 0}));
-    gltest::write_file("texture2.raw", gltest::halves({0, 255, 0}, {255, 0, 0}));
-  }
-  void TearDown() override {
-    gltest::destroy_window(inset_window);
-    gltest::destroy_window(main_window);
-  }
-  gltest::WorkDir dir;
-  int main_window = 0;
-  int inset_window = 0;
+  StormTest() : WindowTest({kMainSize, true, gltest::Textures::kHalves}) {}
 };
 
 TEST_F(StormTest, RangesHoldAfterEveryEvent) {
@@ -203,7 +190,7 @@ TEST_F(StormTest, RangesHoldAfterEveryEvent) {
   for (long i = 0; i < events; ++i) {
     const Event e = storm.next(scale_size);
     recent[i % recent.size()] = e;
-    glutSetWindow(e.inset ? inset_window : main_window);  // as GLUT does before a callback
+    glutSetWindow(e.inset ? inset : window);  // as GLUT does before a callback
 
     const float x_before = x_angle, y_before = y_angle;
     const int press_x_before = press_x, press_y_before = press_y, mode_before = xform_mode;
@@ -243,7 +230,7 @@ TEST_F(StormTest, RangesHoldAfterEveryEvent) {
 
     if (i % kEventsPerFrame == kEventsPerFrame - 1) {
       glutMainLoopEvent();  // let the server's side of show/hide and redraws go through
-      glutSetWindow(frames % 2 ? inset_window : main_window);
+      glutSetWindow(frames % 2 ? inset : window);
       const gltest::Frame& f = gltest::draw_frame();
       ++frames;
       ASSERT_TRUE(f.clean()) << "GL error in step " << f.errors.front().first << "\n" << history(i);

@@ -14,6 +14,7 @@
 #include "state/scene_state.h"
 #include "support/gl_test.h"
 #include "support/reliability_support.h"
+#include "support/window_test.h"
 
 namespace {
 
@@ -61,26 +62,15 @@ void make_link(const fs::path& name, const fs::path& target) {
   fs::create_symlink(target, name);
 }
 
-class TextureFilesTest : public ::testing::Test {
+// Both windows, and no texture file until a test writes one.
+class TextureFilesTest : public gltest::WindowTest {
  protected:
-  void SetUp() override {
-    gltest::restore_scene_state();
-    main_window = gltest::create_main_window();
-    inset_window = gltest::create_inset_window(main_window);
-    subWindow1 = inset_window;
-  }
-  void TearDown() override {
-    gltest::destroy_window(inset_window);
-    gltest::destroy_window(main_window);
-  }
+  TextureFilesTest() : WindowTest({600, true}) {}
 
-  // Draws one frame in `window` and checks what a textured frame must leave
+  // Draws one frame in `in` and checks what a textured frame must leave
   // behind whatever the files hold.
-  const gltest::Frame& frame_in(int window) {
-    glutSetWindow(window);
-    const gltest::Frame& f = gltest::draw_frame();
-    EXPECT_TRUE(f.clean()) << "GL error in step " << f.errors.front().first << ": "
-                           << gltest::error_names({f.errors.front().second});
+  const gltest::Frame& frame_in(int in) {
+    const gltest::Frame& f = frame(in);
     EXPECT_EQ(glIsTexture(texture), GL_FALSE) << "texture object " << texture << " still alive";
     EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), GL_FALSE);
     return f;
@@ -88,9 +78,6 @@ class TextureFilesTest : public ::testing::Test {
 
   // A hang on a named pipe ends the test with a message instead of blocking.
   reliability::HangGuard guard{30, "a frame or a load did not return (named pipe?)"};
-  gltest::WorkDir dir;
-  int main_window = 0;
-  int inset_window = 0;
 };
 
 TEST_F(TextureFilesTest, NextFrameShowsWhatTheFloorFileHoldsNow) {
@@ -143,9 +130,9 @@ TEST_F(TextureFilesTest, NextFrameShowsWhatTheFloorFileHoldsNow) {
   for (const Step& step : steps) {
     SCOPED_TRACE(std::string("texture.raw ") + step.change);
     step.apply();
-    for (int window : {main_window, inset_window}) {
-      SCOPED_TRACE(window == main_window ? "main window" : "inset window");
-      const gltest::Frame& f = frame_in(window);
+    for (int in : {window, inset}) {
+      SCOPED_TRACE(in == window ? "main window" : "inset window");
+      const gltest::Frame& f = frame_in(in);
       EXPECT_EQ(look(f.at(kFloorLeft.x, kFloorLeft.y, kFloorLeft.z)), step.left);
       EXPECT_EQ(look(f.at(kFloorRight.x, kFloorRight.y, kFloorRight.z)), step.right);
       // The wall's file did not change, and the floor's does not touch it.
@@ -174,7 +161,7 @@ TEST_F(TextureFilesTest, WallFileTurnsBadAndGoodAgainWhileTheFloorStays) {
   for (const Step& step : steps) {
     SCOPED_TRACE(std::string("texture2.raw ") + step.change);
     step.apply();
-    const gltest::Frame& f = frame_in(main_window);
+    const gltest::Frame& f = frame_in(window);
     EXPECT_EQ(look(f.at(kWallLeft.x, kWallLeft.y, kWallLeft.z)),
               step.textured ? "green" : "yellow");
     EXPECT_EQ(look(f.at(kWallRight.x, kWallRight.y, kWallRight.z)),
@@ -222,20 +209,40 @@ TEST_F(TextureFilesTest, UnusableFileChangesNothing) {
 }
 
 // With both files unusable a frame creates no texture object at all, so the
-// name of the last good load stays in `texture`.
+// name of the last good load stays in `texture`, and both surfaces are plain
+// yellow in both windows.
 TEST_F(TextureFilesTest, BothFilesUnusableKeepTheLastName) {
-  gltest::write_file("texture.raw", gltest::halves(kRed, kGreen));
-  gltest::write_file("texture2.raw", gltest::halves(kGreen, kRed));
-  frame_in(main_window);
-  const unsigned last = texture;
-  ASSERT_NE(last, 0u);
-  make_directory("texture.raw");
-  make_pipe("texture2.raw");
-  for (int window : {main_window, inset_window}) {
-    const gltest::Frame& f = frame_in(window);
-    EXPECT_EQ(texture, last);
-    EXPECT_EQ(look(f.at(kFloorLeft.x, kFloorLeft.y, kFloorLeft.z)), "yellow");
-    EXPECT_EQ(look(f.at(kWallRight.x, kWallRight.y, kWallRight.z)), "yellow");
+  struct Case {
+    const char* kind;
+    std::function<void()> spoil;
+  };
+  const Case cases[] = {
+      {"both missing",
+       [] {
+         fs::remove("texture.raw");
+         fs::remove("texture2.raw");
+       }},
+      {"a directory and a named pipe",
+       [] {
+         make_directory("texture.raw");
+         make_pipe("texture2.raw");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    gltest::write_file("texture.raw", gltest::halves(kRed, kGreen));
+    gltest::write_file("texture2.raw", gltest::halves(kGreen, kRed));
+    frame_in(window);
+    const unsigned last = texture;
+    ASSERT_NE(last, 0u);
+    c.spoil();
+    for (int in : {window, inset}) {
+      SCOPED_TRACE(in == window ? "main window" : "inset window");
+      const gltest::Frame& f = frame_in(in);
+      EXPECT_EQ(texture, last);
+      for (const Probe& p : {kFloorLeft, kFloorRight, kWallLeft, kWallRight})
+        EXPECT_EQ(look(f.at(p.x, p.y, p.z)), "yellow") << p.name;
+    }
   }
 }
 

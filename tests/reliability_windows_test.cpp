@@ -10,7 +10,7 @@
 
 #include "state/scene_state.h"
 #include "support/gl_test.h"
-#include "support/reliability_support.h"
+#include "support/window_test.h"
 
 // Last: the X headers define macros (None, Bool, Status) that clash with names above.
 #include <GL/glx.h>
@@ -43,38 +43,27 @@ std::array<int, 4> server_geometry() {
   return {x, y, static_cast<int>(width), static_cast<int>(height)};
 }
 
-class OddWindowTest : public ::testing::Test {
+class OddWindowTest : public gltest::WindowTest {
  protected:
+  OddWindowTest() : WindowTest({600, true, gltest::Textures::kHalves}) {}
   void SetUp() override {
-    gltest::restore_scene_state();
-    gltest::write_file("texture.raw", gltest::halves({255, 0, 0}, {0, 255, 0}));
-    gltest::write_file("texture2.raw", gltest::halves({0, 255, 0}, {255, 0, 0}));
-    main_window = gltest::create_main_window();
+    WindowTest::SetUp();
     // Off the screen's left edge, so that even at 3000 x 3000 this window
     // covers, and sends exposures to, no window of the tests running beside.
+    glutSetWindow(window);
     glutPositionWindow(kOffScreenX, 0);
-    inset_window = gltest::create_inset_window(main_window);
-    subWindow1 = inset_window;
-  }
-  void TearDown() override {
-    gltest::destroy_window(inset_window);
-    gltest::destroy_window(main_window);
   }
 
   // Lets the server and freeglut's default reshape handling catch up.
   void resize_main(int width, int height) {
-    glutSetWindow(main_window);
+    glutSetWindow(window);
     glutReshapeWindow(width, height);
     for (int i = 0; i < 20; ++i) {
       gltest::pump_events();
-      glutSetWindow(main_window);
+      glutSetWindow(window);
       if (glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height) break;
     }
   }
-
-  gltest::WorkDir dir;
-  int main_window = 0;
-  int inset_window = 0;
 };
 
 TEST_F(OddWindowTest, MainWindowAtExtremeSizesKeepsDrawingAndTheInsetStays) {
@@ -86,12 +75,12 @@ TEST_F(OddWindowTest, MainWindowAtExtremeSizesKeepsDrawingAndTheInsetStays) {
   for (const Size& s : sizes) {
     SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
     resize_main(s.width, s.height);
-    glutSetWindow(main_window);
+    glutSetWindow(window);
     ASSERT_EQ(glutGet(GLUT_WINDOW_WIDTH), s.width);
     ASSERT_EQ(glutGet(GLUT_WINDOW_HEIGHT), s.height);
 
     for (int frame = 0; frame < 3; ++frame) {
-      glutSetWindow(main_window);
+      glutSetWindow(window);
       const gltest::Frame& big = gltest::draw_frame();
       ASSERT_TRUE(big.clean()) << "GL error in step " << big.errors.front().first;
       EXPECT_EQ(big.viewport, (std::array<int, 4>{0, 0, s.width, s.height}));
@@ -102,7 +91,7 @@ TEST_F(OddWindowTest, MainWindowAtExtremeSizesKeepsDrawingAndTheInsetStays) {
         }
       }
 
-      glutSetWindow(inset_window);
+      glutSetWindow(inset);
       const gltest::Frame& small = gltest::draw_frame();
       ASSERT_TRUE(small.clean()) << "GL error in step " << small.errors.front().first;
       EXPECT_EQ(small.viewport, (std::array<int, 4>{0, 0, 200, 200}));

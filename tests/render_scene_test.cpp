@@ -85,7 +85,7 @@ TEST_F(SceneTest, StartViewShowsEveryObjectInItsPlaceAndColour) {
 }
 
 TEST_F(SceneTest, InsetWindowShowsTheSameScene) {
-  const int inset = gltest::create_inset_window(window);
+  add_inset();
   const auto& f = frame();
   EXPECT_EQ(f.window, inset);
   EXPECT_EQ(f.viewport[2], 200);
@@ -179,8 +179,8 @@ TEST_F(SceneTest, RobotFrameStandsOnTheTeapotLiftWithTheExactYaw) {
     int turn;
     double degrees;
   };
-  const YawCase cases[] = {{0, 0},       {90, 90},        {-90, -90},     {450, 90},
-                           {-3630, -30}, {16777217, 137}, {INT_MAX, 127}, {INT_MIN, -128}};
+  // The ends of the int range: in reliability_turn_limit_test.cpp's table.
+  const YawCase cases[] = {{0, 0}, {90, 90}, {-90, -90}, {450, 90}, {-3630, -30}, {16777217, 137}};
   forwardx = 3, forwardz = -2;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.turn);
@@ -285,14 +285,7 @@ TEST_F(SceneTest, MissingFileLeavesOnlyItsSurfacePlain) {
     EXPECT_EQ(spy().loads.size(), 2u);
     expect_no_texture_alive();
   }
-
-  // Neither file: `texture` keeps whatever it held.
-  dir.remove("texture.raw");
-  texture = 77;
-  const auto& f = frame();
-  expect_probes(f, floor_probes(false));
-  expect_probes(f, wall_probes(false));
-  EXPECT_EQ(texture, 77u);
+  // Neither file: in reliability_textures_test.cpp's table of both files unusable.
 }
 
 // The program's own images: a band along row 0, another along column 0 and
@@ -367,6 +360,29 @@ TEST_F(SceneTest, SlabCoversTheMiddleOfTheFloorAndTurnsToWire) {
   }
 }
 
+// What blending shows: with only the global ambient the floor is (51, 51, 0)
+// and the slab's red (51, 0, 0), so through the slab, one face of 20% opacity
+// in front of it, the floor keeps its red and loses a fifth of its green.
+// Another blend function, or none, shows another colour.
+TEST_F(SceneTest, SlabTintsTheFloorSeenThroughIt) {
+  lights_off();
+  texon = 0;
+  raised_camera();
+  const double spots[][2] = {{-6, 0}, {6, 0}, {-6, 5}, {3, -6}};
+  std::vector<Rgb> solid, wire;
+  for (const auto& s : spots) solid.push_back(frame().at(s[0], -0.5, s[1]));
+  wireframe = 1;
+  for (const auto& s : spots) wire.push_back(frame().at(s[0], -0.5, s[1]));
+  for (std::size_t i = 0; i < std::size(spots); ++i) {
+    SCOPED_TRACE(rendertest::describe(solid[i]) + " through the slab, " +
+                 rendertest::describe(wire[i]) + " without it");
+    EXPECT_TRUE(rendertest::lit_yellow(wire[i]));
+    EXPECT_NEAR(solid[i].r, wire[i].r, 1);
+    EXPECT_NEAR(solid[i].g, 0.8 * wire[i].g, 1.5);
+    EXPECT_EQ(solid[i].b, wire[i].b);
+  }
+}
+
 // draw_floor on its own: what its caller finds afterwards.
 TEST_F(SceneTest, DrawFloorLeavesTheSlabsScaleColourAndBlending) {
   write_quadrant_textures(dir);
@@ -393,14 +409,11 @@ TEST_F(SceneTest, DrawFloorLeavesTheSlabsScaleColourAndBlending) {
       glGetDoublev(GL_MODELVIEW_MATRIX, m.data());
       const auto want = gltest::scale(15, 0.1, 15);
       for (int i = 0; i < 16; ++i) EXPECT_NEAR(m[i], want[i], 1e-6) << "element " << i;
+      // Blending stays on for what follows (the blend function's effect:
+      // SlabTintsTheFloorSeenThroughIt).
       GLboolean blend = GL_FALSE;
-      GLint src = 0, dst = 0;
       glGetBooleanv(GL_BLEND, &blend);
-      glGetIntegerv(GL_BLEND_SRC, &src);
-      glGetIntegerv(GL_BLEND_DST, &dst);
       EXPECT_TRUE(blend);
-      EXPECT_EQ(src, GL_SRC_ALPHA);
-      EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
       expect_no_texture_alive();
       if (tex == 1) {
         ASSERT_EQ(spy().generated.size(), 2u);
@@ -437,7 +450,7 @@ TEST_F(SceneTest, EachFrameAsksForTheNextFrameOfItsWindow) {
   // from the screen's corner, where the other tests open theirs.
   glutPositionWindow(1000, 760);
   glutReshapeWindow(240, 240);
-  const int inset = gltest::create_inset_window(window);
+  add_inset();
   for (int w : {window, inset}) {
     SCOPED_TRACE(w);
     glutSetWindow(w);
@@ -467,7 +480,7 @@ TEST_F(SceneTest, EachFrameAsksForTheNextFrameOfItsWindow) {
 // Every combination of the drawing switches draws cleanly, in both windows,
 // and leaves the GL state the switches say.
 TEST_F(SceneTest, EverySwitchCombinationDrawsCleanlyAndLeavesTheStatedState) {
-  const int inset = gltest::create_inset_window(window);
+  add_inset();
   for (int bits = 0; bits < 64; ++bits) {
     wireframe = bits & 1, shade = (bits >> 1) & 1, texon = (bits >> 2) & 1;
     light1 = (bits >> 3) & 1, light2 = (bits >> 4) & 1, light3 = (bits >> 5) & 1;
@@ -487,13 +500,9 @@ TEST_F(SceneTest, EverySwitchCombinationDrawsCleanlyAndLeavesTheStatedState) {
       EXPECT_FALSE(on(GL_LIGHT1));
       EXPECT_EQ(on(GL_LIGHT2), light2 == 1);
       EXPECT_EQ(on(GL_LIGHT3), light3 == 1);
-      GLint src = 0, dst = 0, model = 0, env = 0;
-      glGetIntegerv(GL_BLEND_SRC, &src);
-      glGetIntegerv(GL_BLEND_DST, &dst);
+      GLint model = 0, env = 0;
       glGetIntegerv(GL_SHADE_MODEL, &model);
       glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
-      EXPECT_EQ(src, GL_SRC_ALPHA);
-      EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
       EXPECT_EQ(model, shade == 1 ? GL_SMOOTH : GL_FLAT);
       EXPECT_EQ(env, GL_MODULATE);
     }

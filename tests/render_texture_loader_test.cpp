@@ -90,16 +90,16 @@ std::size_t open_descriptors() {
 }
 #endif
 
-class LoaderTest : public ::testing::Test {
+class LoaderTest : public gltest::WindowTest {
  protected:
+  LoaderTest() : WindowTest({64}) {}
   void SetUp() override {
-    gltest::restore_scene_state();
-    window = gltest::create_main_window(64, 64);
+    WindowTest::SetUp();
     rendertest::reset_spy();
   }
   void TearDown() override {
     rendertest::fail_texture_buffer(false);
-    gltest::destroy_window(window);
+    WindowTest::TearDown();
   }
 
   // GL and scene state that a refused load must leave alone: a bound object
@@ -125,10 +125,8 @@ class LoaderTest : public ::testing::Test {
   }
 
   static constexpr unsigned kMarked = 4242;
-  int window = 0;
   GLuint own = 0;
   std::size_t descriptors = 0;
-  gltest::WorkDir dir;
 };
 
 struct LoadCase {

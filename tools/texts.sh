@@ -70,10 +70,9 @@ readme_with_blocks() {
   printf '%s\n' "$text"
 }
 
-# Markdown spans to roff: code and strong text become bold, emphasis italic;
-# characters outside ASCII become groff escapes so that the page renders the
-# same in any locale.
-roff_functions='
+# awk: each span that `mark` matches, its `len` mark characters at either end
+# dropped, between `on` and `off`.
+spans_function='
   function spans(s, on, off, mark, len,    out) {
     out = ""
     while (match(s, mark)) {
@@ -81,7 +80,12 @@ roff_functions='
       s = substr(s, RSTART + RLENGTH)
     }
     return out s
-  }
+  }'
+
+# Markdown spans to roff: code and strong text become bold, emphasis italic;
+# characters outside ASCII become groff escapes so that the page renders the
+# same in any locale.
+roff_functions=$spans_function'
   function glyphs(s) {
     gsub(/←/, "\\(<-", s); gsub(/→/, "\\(->", s)
     gsub(/↑/, "\\(ua", s); gsub(/↓/, "\\(da", s)
@@ -130,18 +134,10 @@ roff_text() {
 # The key table as HTML rows (the Markdown escaped, then `code` as kbd,
 # **strong** and *emphasis*), with the header line as the table's head.
 html_keys() {
-  checked_keys | awk -F '\t' '
+  checked_keys | awk -F '\t' "$spans_function"'
     function escape(s) {
       gsub(/&/, "\\&amp;", s); gsub(/</, "\\&lt;", s); gsub(/>/, "\\&gt;", s); gsub(/"/, "\\&quot;", s)
       return s
-    }
-    function spans(s, on, off, mark, len,    out) {
-      out = ""
-      while (match(s, mark)) {
-        out = out substr(s, 1, RSTART - 1) on substr(s, RSTART + len, RLENGTH - 2 * len) off
-        s = substr(s, RSTART + RLENGTH)
-      }
-      return out s
     }
     function html(s) {
       s = spans(escape(s), "<kbd>", "</kbd>", "`[^`]*`", 1)

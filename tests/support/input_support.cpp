@@ -33,16 +33,14 @@ const std::vector<int>& redisplay_windows() { return windows(); }
 const std::vector<Callback>& idle_installs() { return idles(); }
 
 void InputTest::SetUp() {
-  gltest::restore_scene_state();
-  window = gltest::create_main_window(200, 200);
+  WindowTest::SetUp();
   glutIdleFunc(nullptr);
   reset_record();
 }
 
 void InputTest::TearDown() {
   glutIdleFunc(nullptr);
-  gltest::destroy_window(window);
-  gltest::restore_scene_state();
+  WindowTest::TearDown();
 }
 
 }  // namespace inputtest

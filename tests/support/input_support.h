@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/scene_state_copy.h"
+#include "support/window_test.h"
 
 namespace inputtest {
 
@@ -29,13 +30,13 @@ inline int redisplays() { return static_cast<int>(redisplay_windows().size()); }
 // Every callback handed to glutIdleFunc since the reset, in order.
 const std::vector<Callback>& idle_installs();
 
-// A small window made current, a clean record and the start state; no idle
+// The window fixture with a small window, and a clean record; no idle
 // callback before or after, so nothing carries over between tests.
-class InputTest : public ::testing::Test {
+class InputTest : public gltest::WindowTest {
  protected:
+  InputTest() : WindowTest({200}) {}
   void SetUp() override;
   void TearDown() override;
-  int window = 0;
 };
 
 }  // namespace inputtest

@@ -26,33 +26,19 @@ void reset_spy() { spy() = Spy{}; }
 void fail_texture_buffer(bool fail) { g_fail_buffer = fail; }
 
 void SceneFixture::SetUp() {
-  gltest::restore_scene_state();
-  window = gltest::create_main_window();
-  dir.copy_program_textures();
+  WindowTest::SetUp();
   reset_spy();
 }
 
 void SceneFixture::TearDown() {
   fail_texture_buffer(false);
-  gltest::destroy_window(window);
-}
-
-const gltest::Frame& SceneFixture::frame() {
-  const gltest::Frame& f = gltest::draw_frame();
-  EXPECT_TRUE(f.clean()) << describe_errors(f);
-  return f;
+  WindowTest::TearDown();
 }
 
 std::string describe(const gltest::Rgb& c) {
   std::ostringstream out;
   out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
   return out.str();
-}
-
-std::string describe_errors(const gltest::Frame& f) {
-  std::string out;
-  for (const auto& [step, code] : f.errors) out += step + ": " + gltest::error_names({code});
-  return out;
 }
 
 bool lit_blue(const gltest::Rgb& c) { return c.b > 25 && 2 * c.r < c.b; }

@@ -14,6 +14,7 @@
 #include "support/gl_test.h"
 #include "support/matrix.h"
 #include "support/texture_files.h"
+#include "support/window_test.h"
 
 namespace rendertest {
 
@@ -29,20 +30,16 @@ void reset_spy();
 // While set, the loader's pixel buffer cannot be had.
 void fail_texture_buffer(bool fail);
 
-// A fixture with a fresh 600 x 600 window, the start scene state, a clean
-// spy and a working folder with the program's textures.
-class SceneFixture : public ::testing::Test {
+// The window fixture with a 600 x 600 window, the program's textures and a
+// clean spy.
+class SceneFixture : public gltest::WindowTest {
  protected:
+  SceneFixture() : WindowTest({600, false, gltest::Textures::kProgram}) {}
   void SetUp() override;
   void TearDown() override;
-  // Draws a frame and fails the test if any step raised a GL error.
-  const gltest::Frame& frame();
-  int window = 0;
-  gltest::WorkDir dir;
 };
 
 std::string describe(const gltest::Rgb& c);
-std::string describe_errors(const gltest::Frame& f);
 
 // Colour families for lit, textured and blended colours, down to GL's
 // global ambient alone (a fifth of the colour, 51 of 255). The lighting adds
