@@ -13,9 +13,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 mapfile -t wanted < <(bash "$here/packages.sh" "$@")
 
+# Installed, also while its triggers run or another apt run configures it
+# again: a package test elsewhere on the machine sets man-db's triggers going.
 missing=()
 for pkg in "${wanted[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null |
+    grep -qE '^install ok (installed|triggers-pending|triggers-awaited|half-configured)$'; then
     missing+=("$pkg")
   fi
 done
