@@ -19,7 +19,16 @@ ln -s "$(realpath "$root/../shared")" "$work/shared"
 bash "$work/clone/tools/release.sh" >"$work/release.log" 2>&1 || { cat "$work/release.log" >&2; exit 1; }
 
 if ! diff -u "$dist/SHA256SUMS" "$work/clone/dist/SHA256SUMS" >&2; then
-  echo "FAIL: a second run of the release command made other bytes" >&2
+  # The second run's downloads are kept; for a zip, its entries' checksums
+  # say which files differ.
+  kept=$root/build/reproducible
+  rm -rf "$kept"
+  cp -a "$work/clone/dist" "$kept"
+  crcs() { unzip -v "$1" | awk 'length($7) == 8 && $7 ~ /^[0-9a-f]+$/ { print $7, $8 }'; }
+  for zip in "$dist"/*.zip; do
+    diff <(crcs "$zip") <(crcs "$kept/$(basename "$zip")") >&2 || true
+  done
+  echo "FAIL: a second run of the release command made other bytes (they are in $kept)" >&2
   exit 1
 fi
 echo "reproducible: a fresh clone made the same $(wc -l <"$dist/SHA256SUMS") downloads"
