@@ -22,7 +22,6 @@
 #include "input/mouse.h"
 #include "state/scene_state.h"
 #include "support/gl_test.h"
-#include "support/reliability_support.h"
 #include "support/window_test.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
