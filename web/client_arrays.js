@@ -1,6 +1,7 @@
-// glDrawElements for client-side vertex arrays (-sFULL_ES2).
+// glDrawElements and glDrawArrays for client-side vertex arrays
+// (-sFULL_ES2).
 //
-// Emscripten's own uploads as many vertices as the draw has indices, so a
+// Emscripten's own glDrawElements uploads as many vertices as the draw has indices, so a
 // draw whose indices reach further (freeglut's spheres, one strip of a mesh
 // at a time) reads past what was uploaded. This one uploads every vertex up
 // to the largest index.
@@ -15,8 +16,9 @@
 // holds at that moment.
 //
 // Indices in an element buffer cannot be read here; those draws upload the
-// vertex arrays as Emscripten does. gl4es reaches this by
-// emscripten_glDrawElements, the name that GetProcAddress gives.
+// vertex arrays as Emscripten does. gl4es reaches these by
+// emscripten_glDrawElements and emscripten_glDrawArrays, the names that
+// GetProcAddress gives.
 mergeInto(LibraryManager.library, {
   $clientArrays: {
     // "address length" -> {buffer, bytes}: the buffer and a copy of what it
@@ -65,10 +67,33 @@ mergeInto(LibraryManager.library, {
       }
       return true;
     },
+    // Points each client-side vertex array that is on at a buffer holding
+    // its first `vertices` vertices.
+    attributes: function(vertices) {
+      for (var i = 0; i < GL.currentContext.maxVertexAttribs; ++i) {
+        var cb = GL.currentContext.clientBuffers[i];
+        if (!cb.clientside || !cb.enabled) continue;
+        clientArrays.buffer(0x8892 /*GL_ARRAY_BUFFER*/, cb.ptr, GL.calcBufLength(cb.size, cb.type, cb.stride, vertices));
+        GLctx.vertexAttribPointer(i, cb.size, cb.type, !!cb.normalized, cb.stride, 0);
+      }
+    },
     forget: function() {
       clientArrays.kept.forEach(function(entry) { GLctx.deleteBuffer(entry.buffer); });
       clientArrays.kept.clear();
     },
+  },
+
+  glDrawArrays__sig: 'viii',
+  glDrawArrays__deps: ['emscripten_glDrawArrays'],
+  glDrawArrays: function(mode, first, count) {
+    _emscripten_glDrawArrays(mode, first, count);
+  },
+  emscripten_glDrawArrays__sig: 'viii',
+  emscripten_glDrawArrays__deps: ['$clientArrays'],
+  emscripten_glDrawArrays: function(mode, first, count) {
+    clientArrays.attributes(first + count);
+    GLctx.drawArrays(mode, first, count);
+    GLctx.bindBuffer(0x8892 /*GL_ARRAY_BUFFER*/, GL.buffers[GLctx.currentArrayBufferBinding]);
   },
 
   glDrawElements__sig: 'viiii',
@@ -93,13 +118,7 @@ mergeInto(LibraryManager.library, {
     for (var i = 0; i < count; ++i) {
       if (view[i] > largest) largest = view[i];
     }
-    var vertices = largest + 1;
-    for (var i = 0; i < GL.currentContext.maxVertexAttribs; ++i) {
-      var cb = GL.currentContext.clientBuffers[i];
-      if (!cb.clientside || !cb.enabled) continue;
-      clientArrays.buffer(0x8892 /*GL_ARRAY_BUFFER*/, cb.ptr, GL.calcBufLength(cb.size, cb.type, cb.stride, vertices));
-      GLctx.vertexAttribPointer(i, cb.size, cb.type, !!cb.normalized, cb.stride, 0);
-    }
+    clientArrays.attributes(largest + 1);
     clientArrays.buffer(0x8893 /*GL_ELEMENT_ARRAY_BUFFER*/, indices, size);
     GLctx.drawElements(mode, count, type, 0);
     GLctx.bindBuffer(0x8892 /*GL_ARRAY_BUFFER*/, GL.buffers[GLctx.currentArrayBufferBinding]);

@@ -14,6 +14,7 @@
 #include <GL/freeglut_std.h> /* Emscripten's GLUT, under its own names */
 #include <emscripten.h>
 #include <stddef.h>
+#include <stdlib.h>
 
 void gl4es_pre_swap(void);
 void gl4es_post_swap(void);
@@ -167,6 +168,10 @@ int canvas_glutCreateWindow(const char* title) {
     });
     fgError("no WebGL: the browser gave the canvas no WebGL context");
   }
+  /* gl4es merges runs of small draws (up to 400 vertices each, as a
+   * sphere's strips are) into one WebGL draw: each draw call costs the
+   * browser far more than its vertices do. */
+  setenv("LIBGL_BATCH", "0-400", 0);
   initialize_gl4es();
   /* Emscripten's GLUT finds a key's character from its key code, which
    * differs between browsers: Firefox's codes make + an = and lose -. The
