@@ -7,20 +7,10 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const s = require('./support');
 
-let server;
-let browser;
-
-before(async () => {
-  server = await s.servePage();
-  browser = await s.launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const chromium = s.servedInChromium({ before, after });
 
 test('axe-core finds no violation on the running page', async () => {
-  const { page } = await s.openPage(browser, server.url);
+  const { page } = await s.openPage(chromium.browser, chromium.server.url);
   await page.addScriptTag({ path: require.resolve('axe-core') });
   const violations = await page.evaluate(async () => {
     const result = await axe.run(document);

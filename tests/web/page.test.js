@@ -210,6 +210,8 @@ test('without WebGL the page says so, the program ends with status 1, and nothin
     const problem = await page.$eval('#problem', (e) => (e.hidden ? '' : e.textContent));
     assert.match(problem, /no WebGL/);
     assert.match(problem, /hardware acceleration/);
+    assert.ok(await page.$$eval('#pad button', (bs) => bs.length > 0 && bs.every((b) => b.disabled)),
+      'on-screen keys offered to no program');
   } finally {
     await noWebGL.close();
   }

@@ -13,25 +13,15 @@ const { FUZZ, TOLERANCE } = require('./tolerances');
 
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-let server;
-let browser;
-
-before(async () => {
-  server = await s.servePage();
-  browser = await s.launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const chromium = s.servedInChromium({ before, after });
 
 async function openPhone() {
-  const page = await browser.newPage();
+  const page = await chromium.browser.newPage();
   await page.setViewport(PHONE);
   const messages = [];
   page.on('console', (m) => messages.push({ type: m.type(), text: m.text() }));
   page.on('pageerror', (e) => messages.push({ type: 'pageerror', text: String(e) }));
-  await page.goto(server.url);
+  await page.goto(chromium.server.url);
   await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
   await s.settle(page);
   const cdp = await page.createCDPSession();

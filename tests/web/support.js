@@ -66,6 +66,21 @@ async function launchBrowser({ unlimited = false, args: extra = [] } = {}) {
   });
 }
 
+// A served page and a Chromium for a test file, made before its tests and
+// closed after them: `chromium.server`, `chromium.browser`.
+function servedInChromium({ before, after }) {
+  const chromium = {};
+  before(async () => {
+    chromium.server = await servePage();
+    chromium.browser = await launchBrowser();
+  });
+  after(async () => {
+    await chromium.browser?.close();
+    await chromium.server?.close();
+  });
+  return chromium;
+}
+
 // Opens the page and records its console. Resolves once the program runs
 // and a first frame is on the canvas.
 async function openPage(browser, url) {
@@ -75,7 +90,10 @@ async function openPage(browser, url) {
   if (process.env.VIEWER_WEB_VERBOSE) page.on('console', (m) => console.log('page:', m.type(), m.text()));
   page.on('pageerror', (e) => messages.push({ type: 'pageerror', text: String(e) }));
   await page.goto(url);
-  await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
+  // A loaded machine with two cores can take more than puppeteer's 30 s to
+  // load the page and draw its first frame.
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.',
+    { timeout: 120000 });
   await settle(page);
   return { page, messages };
 }
@@ -288,6 +306,7 @@ module.exports = {
   PAGE_DIR,
   servePage,
   launchBrowser,
+  servedInChromium,
   openPage,
   canvasOrigin,
   capture,

@@ -19,6 +19,14 @@ function tell(text) {
   problem.hidden = false;
 }
 
+// The program is gone: the status says how, and the on-screen keys go.
+function showEnded(text) {
+  ended = true;
+  statusLine.textContent = text;
+  statusLine.classList.add('ended');
+  for (const button of pad.querySelectorAll('button')) button.disabled = true;
+}
+
 var Module = {
   canvas,
   print: (text) => console.log(text),
@@ -26,6 +34,7 @@ var Module = {
   // The program runs once it has its window and a first frame is drawn.
   onFirstFrame() {
     statusLine.textContent = 'Running.';
+    for (const button of pad.querySelectorAll('button')) button.disabled = false;
     canvas.focus({ preventScroll: true });
   },
   // The canvas got no WebGL context: the program ends as a desktop program
@@ -36,21 +45,16 @@ var Module = {
       'turn them on and reload the page, or try another browser.');
   },
   onAbort(what) {
-    ended = true;
-    statusLine.textContent = 'The program stopped on an error.';
-    statusLine.classList.add('ended');
+    showEnded('The program stopped on an error.');
     tell(`The program could not run here: ${what}`);
   },
   // exit() from the program, `q` with status 1: the program's frames and
   // callbacks stop, and the page says how it ended. The exception unwinds
   // the program's stack.
   quit(status, toThrow) {
-    ended = true;
     if (Module._canvas_program_ended) Module._canvas_program_ended();
-    statusLine.textContent = `The program ended with status ${status}.`;
-    statusLine.classList.add('ended');
+    showEnded(`The program ended with status ${status}.`);
     document.body.dataset.exitStatus = String(status);
-    for (const button of pad.querySelectorAll('button')) button.disabled = true;
     throw toThrow;
   },
 };
@@ -139,7 +143,8 @@ for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
 }
 
 // On-screen keys, one for each key of the key table under the canvas: each
-// sends its key to the main window, as a keyboard does.
+// sends its key to the main window, as a keyboard does, from the program's
+// first frame on.
 const ARROWS = { '←': 100, '↑': 101, '→': 102, '↓': 103 }; // GLUT_KEY_LEFT, _UP, _RIGHT, _DOWN
 for (const row of document.querySelectorAll('#keys tbody tr')) {
   const [input, what] = row.cells;
@@ -160,6 +165,7 @@ for (const row of document.querySelectorAll('#keys tbody tr')) {
   }
   const button = document.createElement('button');
   button.type = 'button';
+  button.disabled = true;
   button.textContent = special ? text[0] : name;
   button.setAttribute('aria-label', special ? name : `key ${name}`);
   button.title = what.textContent.trim();
