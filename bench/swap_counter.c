@@ -3,7 +3,6 @@
  * "SECONDS SWAPS" to the file named by VIEWER_SWAP_COUNT_FILE, SWAPS being
  * the swaps of the window that has swapped least (each window swaps once a
  * frame, so that is the frames of both windows). */
-#define _GNU_SOURCE
 #include <GL/glx.h>
 #include <dlfcn.h>
 #include <stdio.h>

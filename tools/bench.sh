@@ -55,11 +55,11 @@ if [ "${1:-}" = --web ]; then
     # Which one goes first changes every pair, so that a slow spell of the
     # machine falls on both alike.
     if [ $((i % 2)) -eq 1 ]; then
-      page=$(cd tests/web && node fps.js --once "$seconds")
+      page=$(cd tests/web && env -u DISPLAY node fps.js --once "$seconds")
       desktop=$(desktop_fps "$root/build/bench" "$seconds")
     else
       desktop=$(desktop_fps "$root/build/bench" "$seconds")
-      page=$(cd tests/web && node fps.js --once "$seconds")
+      page=$(cd tests/web && env -u DISPLAY node fps.js --once "$seconds")
     fi
     ratio=$(awk -v p="$page" -v d="$desktop" 'BEGIN { printf "%.2f", p / d }')
     printf '%4d  %8s  %11s  %5s\n' "$i" "$page" "$desktop" "$ratio"

@@ -25,9 +25,12 @@ mergeInto(LibraryManager.library, {
     // holds. Made on first use: the library's objects are written out as
     // source, where a Map would not survive.
     kept: null,
-    // Far more than one frame needs; a program whose arrays keep moving
-    // would otherwise make buffers without end.
+    // Far more than one frame needs. Arrays that move every frame (gl4es's
+    // merged draws) would otherwise make buffers without end: past the limit
+    // the half used longest ago goes, and its buffers are used again.
     limit: 4096,
+    clock: 0,
+    spare: [],
     // The buffer holding HEAPU8[address, address + length), uploaded when new
     // or changed; it is left bound to `target`.
     buffer: function(target, address, length) {
@@ -35,15 +38,18 @@ mergeInto(LibraryManager.library, {
       var key = address + ' ' + length;
       var entry = clientArrays.kept.get(key);
       var now = HEAPU8.subarray(address, address + length);
+      var clock = ++clientArrays.clock;
       if (entry && clientArrays.same(entry.bytes, now)) {
+        entry.used = clock;
         GLctx.bindBuffer(target, entry.buffer);
         return entry.buffer;
       }
       if (!entry) {
-        if (clientArrays.kept.size >= clientArrays.limit) clientArrays.forget();
-        entry = { buffer: GLctx.createBuffer(), bytes: new Uint8Array(length) };
+        if (clientArrays.kept.size >= clientArrays.limit) clientArrays.forgetOld(clock - clientArrays.limit / 2);
+        entry = { buffer: clientArrays.spare.pop() || GLctx.createBuffer(), bytes: new Uint8Array(length) };
         clientArrays.kept.set(key, entry);
       }
+      entry.used = clock;
       entry.bytes.set(now);
       GLctx.bindBuffer(target, entry.buffer);
       // New storage each time: no wait for draws that use the old bytes.
@@ -77,9 +83,12 @@ mergeInto(LibraryManager.library, {
         GLctx.vertexAttribPointer(i, cb.size, cb.type, !!cb.normalized, cb.stride, 0);
       }
     },
-    forget: function() {
-      clientArrays.kept.forEach(function(entry) { GLctx.deleteBuffer(entry.buffer); });
-      clientArrays.kept.clear();
+    forgetOld: function(before) {
+      clientArrays.kept.forEach(function(entry, key) {
+        if (entry.used >= before) return;
+        clientArrays.spare.push(entry.buffer);
+        clientArrays.kept.delete(key);
+      });
     },
   },
 
