@@ -2,8 +2,10 @@
 # Runs the cross-built program and tests (tools/windows.sh) under Wine on a
 # private virtual display, in a Wine prefix of its own that is thrown away:
 # the tests that build for Windows, then viewer.exe: its window and title at
-# 600 x 600, a picture of the scene, keys that change it and change it back,
-# and "q" ending it with status 1.
+# 600 x 600, the Linux start picture's pixels outside the inset's corner, keys
+# that change the picture and change it back, and "q" ending it with status 1.
+# tests/windows/wine_lib.sh has the checks of the window that the release's
+# Wine checks share.
 #
 #   bash tests/windows/wine_checks.sh [BUILD_DIR] [SHOT_DIR]
 #
