@@ -14,12 +14,14 @@
 #include <GL/freeglut_std.h> /* Emscripten's GLUT, under its own names */
 #include <emscripten.h>
 #include <stddef.h>
+#include <stdio.h>
 #include <stdlib.h>
+
+#include "platform/desktop.h" /* kStartFailureStatus */
 
 void gl4es_pre_swap(void);
 void gl4es_post_swap(void);
 void initialize_gl4es(void);
-void fgError(const char* fmt, ...); /* shapes/shapes_state.c: "freeglut: ...", then exit(1) */
 
 enum { kMaxWindows = 8 };
 
@@ -161,12 +163,14 @@ EMSCRIPTEN_KEEPALIVE void canvas_main_window_key(int key, int special) {
 int canvas_glutCreateWindow(const char* title) {
   if (windows[1].used) return 0; /* one canvas, one top-level window */
   if (glutCreateWindow(title) == 0) {
-    /* As freeglut ends a program whose window cannot open: the program
-     * does not check, and would go on without a window. */
+    /* As the desktop program ends when it gets no GL window: one line
+     * and the status of a failed start. The program does not check, and
+     * would go on without a window. */
     EM_ASM({
       if (Module.onNoWebGL) Module.onNoWebGL();
     });
-    fgError("no WebGL: the browser gave the canvas no WebGL context");
+    fprintf(stderr, "viewer: no WebGL: the browser gave the canvas no WebGL context\n");
+    exit(kStartFailureStatus);
   }
   /* gl4es merges runs of small draws (up to 400 vertices each, as a
    * sphere's strips are) into one WebGL draw: each draw call costs the

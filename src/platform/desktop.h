@@ -4,8 +4,9 @@
 #pragma once
 
 // Exit status when the window system or OpenGL cannot be had: EX_UNAVAILABLE
-// of sysexits.h. "q" ends with 1 and a window manager's close with 0.
-constexpr int kStartFailureStatus = 69;
+// of sysexits.h. "q" ends with 1 and a window manager's close with 0. An enum,
+// so that the web page's GLUT layer (C) ends a start without WebGL the same.
+enum { kStartFailureStatus = 69 };
 
 // Before glutInit, with main's arguments: no display to open, or a fatal
 // error of GLUT (display unreachable, no GLX, no visual or GL context), is

@@ -188,7 +188,7 @@ test('a file that is not an image is refused with a message and changes nothing'
   await page.close();
 });
 
-test('without WebGL the page says so, the program ends with status 1, and nothing says Running', async () => {
+test('without WebGL the page says so, the program ends with the status of a failed start, and nothing says Running', async () => {
   const noWebGL = await s.launchBrowser({ args: ['--disable-webgl'] });
   try {
     const page = await noWebGL.newPage();
@@ -204,8 +204,8 @@ test('without WebGL the page says so, the program ends with status 1, and nothin
     await page.goto(server.url);
     await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined);
     await frames(page, 10);
-    assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), '1');
-    assert.strictEqual(await page.$eval('#status', (e) => e.textContent), 'The program ended with status 1.');
+    assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), '69');
+    assert.strictEqual(await page.$eval('#status', (e) => e.textContent), 'The program ended with status 69.');
     assert.deepStrictEqual(statuses.filter((t) => /Running/.test(t)), [], 'a status said Running');
     const problem = await page.$eval('#problem', (e) => (e.hidden ? '' : e.textContent));
     assert.match(problem, /no WebGL/);
