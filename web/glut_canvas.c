@@ -14,7 +14,6 @@
 #include <GL/freeglut_std.h> /* Emscripten's GLUT, under its own names */
 #include <emscripten.h>
 #include <stddef.h>
-#include <stdlib.h>
 
 void gl4es_pre_swap(void);
 void gl4es_post_swap(void);
@@ -139,10 +138,6 @@ static void on_special(int key, int x, int y) {
 int canvas_glutCreateWindow(const char* title) {
   if (windows[1].used) return 0; /* one canvas, one top-level window */
   if (glutCreateWindow(title) == 0) return 0;
-  /* gl4es merges runs of small draws (up to 400 vertices each, as a
-   * sphere's strips are) into one WebGL draw: each draw call costs the
-   * browser far more than its vertices do. */
-  setenv("LIBGL_BATCH", "0-400", 0);
   initialize_gl4es();
   windows[1] = (Window){.used = 1,
                         .shown = 1,
