@@ -1,5 +1,5 @@
 // The page keeps drawing: a thousand frames as fast as the browser draws
-// them, with no error and the program still running. A GL layer that keeps
+// them, with no error (WebGL's included) and the program still running. A GL layer that keeps
 // a little of every frame (a leak in gl4es's merged draws ran the program
 // out of memory after about 800 frames) ends the program long before that.
 'use strict';
@@ -45,7 +45,11 @@ test(`the page draws ${FRAMES} frames with no error`, { timeout: 180000 }, async
     );
     const drawn = await page.evaluate(() => window.mainFrames);
     const status = await page.$eval('#status', (e) => e.textContent);
-    assert.deepStrictEqual(messages.filter((m) => m.type === 'error' || m.type === 'pageerror'), []);
+    // WebGL reports a GL error of a frame as a warning that starts "WebGL:".
+    const errors = messages.filter(
+      (m) => m.type === 'error' || m.type === 'pageerror' || (m.type === 'warn' && m.text.startsWith('WebGL:')),
+    );
+    assert.deepStrictEqual(errors, []);
     assert.ok(drawn >= FRAMES, `only ${drawn} frames drawn; status "${status}"`);
     assert.strictEqual(status, 'Running.');
   } finally {
