@@ -21,8 +21,8 @@
 // GetProcAddress gives.
 mergeInto(LibraryManager.library, {
   $clientArrays: {
-    // "address length" -> {buffer, bytes}: the buffer and a copy of what it
-    // holds. Made on first use: the library's objects are written out as
+    // "target address length" -> {target, buffer, bytes, used}: the buffer,
+    // a copy of what it holds, and when it was last used. Made on first use: the library's objects are written out as
     // source, where a Map would not survive.
     kept: null,
     // Far more than one frame needs. Arrays that move every frame (gl4es's
@@ -30,12 +30,14 @@ mergeInto(LibraryManager.library, {
     // the half used longest ago goes, and its buffers are used again.
     limit: 4096,
     clock: 0,
-    spare: [],
+    // Buffers of dropped arrays, by target: WebGL never lets a buffer that
+    // held vertices hold indices, nor the other way round.
+    spare: {},
     // The buffer holding HEAPU8[address, address + length), uploaded when new
     // or changed; it is left bound to `target`.
     buffer: function(target, address, length) {
       if (!clientArrays.kept) clientArrays.kept = new Map();
-      var key = address + ' ' + length;
+      var key = target + ' ' + address + ' ' + length;
       var entry = clientArrays.kept.get(key);
       var now = HEAPU8.subarray(address, address + length);
       var clock = ++clientArrays.clock;
@@ -46,7 +48,8 @@ mergeInto(LibraryManager.library, {
       }
       if (!entry) {
         if (clientArrays.kept.size >= clientArrays.limit) clientArrays.forgetOld(clock - clientArrays.limit / 2);
-        entry = { buffer: clientArrays.spare.pop() || GLctx.createBuffer(), bytes: new Uint8Array(length) };
+        var spare = clientArrays.spare[target] || (clientArrays.spare[target] = []);
+        entry = { target: target, buffer: spare.pop() || GLctx.createBuffer(), bytes: new Uint8Array(length) };
         clientArrays.kept.set(key, entry);
       }
       entry.used = clock;
@@ -86,7 +89,7 @@ mergeInto(LibraryManager.library, {
     forgetOld: function(before) {
       clientArrays.kept.forEach(function(entry, key) {
         if (entry.used >= before) return;
-        clientArrays.spare.push(entry.buffer);
+        clientArrays.spare[entry.target].push(entry.buffer);
         clientArrays.kept.delete(key);
       });
     },

@@ -172,10 +172,6 @@ int canvas_glutCreateWindow(const char* title) {
     fprintf(stderr, "viewer: no WebGL: the browser gave the canvas no WebGL context\n");
     exit(kStartFailureStatus);
   }
-  /* gl4es merges runs of small draws (up to 400 vertices each, as a
-   * sphere's strips are) into one WebGL draw: each draw call costs the
-   * browser far more than its vertices do. */
-  setenv("LIBGL_BATCH", "0-400", 0);
   initialize_gl4es();
   /* Emscripten's GLUT finds a key's character from its key code, which
    * differs between browsers: Firefox's codes make + an = and lose -. The
