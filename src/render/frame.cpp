@@ -24,8 +24,8 @@ void getcamera() { gluLookAt(ex, ey, ez, cx, cy, cz, ux, uy, uz); }
 // and each light's switch and position anew. Two things carry over from the
 // frame before in the same GL context: the front material, which
 // lighting_phase() sets only while light 0 is on (the shininess also while
-// light 2 is), and light 3's switch, which is set after the objects and so
-// lights them one frame late.
+// light 2 is), and light 3 (its switch, colours and position), which is set
+// after the objects, so that they are lit by the frame before's light 3.
 void display() {
   glEnable(GL_DEPTH_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
