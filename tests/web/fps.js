@@ -12,16 +12,7 @@ const s = require('./support');
 
 async function run(browser, url, seconds) {
   const page = await browser.newPage();
-  await page.evaluateOnNewDocument(() => {
-    window.mainFrames = 0;
-    const proto = WebGLRenderingContext.prototype;
-    const clear = proto.clear;
-    proto.clear = function (mask) {
-      // The inset clears inside its scissor box; count the main window's.
-      if (!this.isEnabled(this.SCISSOR_TEST)) window.mainFrames++;
-      return clear.call(this, mask);
-    };
-  });
+  await s.countMainFrames(page);
   await page.goto(url);
   await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
   await new Promise((r) => setTimeout(r, 1000));

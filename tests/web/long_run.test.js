@@ -26,16 +26,7 @@ test(`the page draws ${FRAMES} frames with no error`, { timeout: 180000 }, async
   const messages = [];
   page.on('console', (m) => messages.push({ type: m.type(), text: m.text() }));
   page.on('pageerror', (e) => messages.push({ type: 'pageerror', text: String(e) }));
-  await page.evaluateOnNewDocument(() => {
-    window.mainFrames = 0;
-    const proto = WebGLRenderingContext.prototype;
-    const clear = proto.clear;
-    proto.clear = function (mask) {
-      // The inset clears inside its scissor box; count the main window's.
-      if (!this.isEnabled(this.SCISSOR_TEST)) window.mainFrames++;
-      return clear.call(this, mask);
-    };
-  });
+  await s.countMainFrames(page);
   try {
     await page.goto(server.url);
     await page.waitForFunction(

@@ -301,6 +301,21 @@ function share(picture, [left, top, right, bottom], want) {
 const FLOOR = [300, 380, 600, 470]; // near floor, below everything that stands on it
 const WALL = [350, 90, 470, 140]; // wall above the objects, right of the sphere over them
 
+// Counts the main window's frames in window.mainFrames from the page's start
+// on: each frame clears the canvas once for the main window (the inset clears
+// inside its scissor box).
+async function countMainFrames(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.mainFrames = 0;
+    const proto = WebGLRenderingContext.prototype;
+    const clear = proto.clear;
+    proto.clear = function (mask) {
+      if (!this.isEnabled(this.SCISSOR_TEST)) window.mainFrames++;
+      return clear.call(this, mask);
+    };
+  });
+}
+
 module.exports = {
   ROOT,
   PAGE_DIR,
@@ -311,6 +326,7 @@ module.exports = {
   canvasOrigin,
   capture,
   settle,
+  countMainFrames,
   pressKey,
   drag,
   applyInput,
