@@ -12,8 +12,8 @@
 # so a tree that has built them already only packs again. Every tool that
 # stamps a time takes the commit's (SOURCE_DATE_EPOCH), so the same commit
 # makes the same bytes. VERSION is the project's (CMakeLists.txt).
-# FREEGLUT_ARCHIVE names freeglut's source archive if it is not in the shared
-# folder beside the checkout.
+# FREEGLUT_ARCHIVE names another freeglut source archive than the one
+# cmake/third_party.cmake names.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -33,7 +33,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/package/CMakeCache.
 cp "$deb" "$dist/"
 
 echo "== Windows zip and installer"
-bash tools/windows.sh "${FREEGLUT_ARCHIVE:-../shared/third_party/freeglut-3.4.0.tar.gz}" >/dev/null
+bash tools/windows.sh ${FREEGLUT_ARCHIVE:+"$FREEGLUT_ARCHIVE"} >/dev/null
 windows=$root/build/windows/viewer
 rm -f "$windows"/scene-viewer-*-win64*
 cpack --preset windows >"$windows/cpack.log" 2>&1 || { cat "$windows/cpack.log" >&2; exit 1; }

@@ -7,9 +7,8 @@
 // to the largest index.
 //
 // It also keeps what it uploaded. Every frame the program's shapes hand GL
-// the same arrays again, strip by strip (a sphere's vertices once for each
-// of its strips), and each upload into a buffer that a draw still uses makes
-// the browser wait for that draw. So each client array (indices too) is
+// the same arrays again, and each upload into a buffer that a draw still
+// uses makes the browser wait for that draw. So each client array (indices too) is
 // kept in a buffer of its own, found by its address and length, and is
 // uploaded again only when its bytes differ from those kept: the bytes are
 // compared on every draw, so a draw always uses what the program's memory
@@ -22,12 +21,14 @@
 mergeInto(LibraryManager.library, {
   $clientArrays: {
     // "target address length" -> {target, buffer, bytes, used}: the buffer,
-    // a copy of what it holds, and when it was last used. Made on first use: the library's objects are written out as
-    // source, where a Map would not survive.
+    // a copy of what it holds, and when it was last used. Made on first use:
+    // the library's objects are written out as source, where a Map would not
+    // survive.
     kept: null,
-    // Far more than one frame needs. Arrays that move every frame (gl4es's
-    // merged draws) would otherwise make buffers without end: past the limit
-    // the half used longest ago goes, and its buffers are used again.
+    // Far more than one frame needs. Arrays that come at new addresses (the
+    // shapes' arrays are allocated afresh at each call) would otherwise make
+    // buffers without end: past the limit the half used longest ago goes, and
+    // its buffers are used again.
     limit: 4096,
     clock: 0,
     // Buffers of dropped arrays, by target: WebGL never lets a buffer that

@@ -71,9 +71,9 @@ void desktop_main_window(const char* title) {
   Display* display = glXGetCurrentDisplay();
   const Window window = glXGetCurrentDrawable();
   if (display && window) {
-    std::string name = VIEWER_WM_CLASS;
-    std::string window_class = VIEWER_WM_CLASS;
-    XClassHint hint{name.data(), window_class.data()};
+    // Instance and class alike; Xlib only reads them.
+    std::string wm_class = VIEWER_WM_CLASS;
+    XClassHint hint{wm_class.data(), wm_class.data()};
     XSetClassHint(display, window, &hint);
     set_text(display, window, "_NET_WM_NAME", title);
     // _NET_WM_PID counts only together with the machine it names.

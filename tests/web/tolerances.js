@@ -15,10 +15,11 @@
 // - wire: single pixels where lines cross or lie on each other (which line
 //   is nearer at a crossing is decided by rounding), and a few short runs
 //   where a line lies a pixel over;
-// - first-person (and the same face in its inset): the top of a robot cube,
-//   which lies level with light 3 and the eye; there the light meets the
-//   face edge-on, and the sign of a rounding error decides whether the
-//   light's specular green is added.
+// - first-person (and the same face in its inset): the top of the robot's
+//   leg box beside its head, which lies in the plane of light 3 (both at
+//   y 2); the light meets the face edge-on, and the sign of a rounding error
+//   decides whether its specular green is added: the page draws the face
+//   bright green where the desktop draws it dark green (ambient only).
 module.exports = {
   FUZZ: 13,
   TOLERANCE: {
