@@ -46,13 +46,6 @@ staged=$root/build/web/release/scene-viewer-$version-web
 rm -rf "$(dirname "$staged")"
 mkdir -p "$staged"
 cp -a build/web/page/. "$staged/"
-# Emscripten's file packager gives the textures' package a new random UUID at
-# every build (the key of its IndexedDB cache, which the page does not use);
-# the download's is made from the package's own bytes instead.
-uuid=$(sha256sum <"$staged/viewer.data" | sed -E 's/^(.{8})(.{4})(.{4})(.{4})(.{12}).*/\1-\2-\3-\4-\5/')
-sed -i -E "s/\"package_uuid\":\"[0-9a-f-]{36}\"/\"package_uuid\":\"$uuid\"/" "$staged/viewer.js"
-grep -q "\"package_uuid\":\"$uuid\"" "$staged/viewer.js" ||
-  { echo "no package UUID in viewer.js: has Emscripten's file packager changed?" >&2; exit 1; }
 cmake -DFOLDER="$staged" -DZIP="$dist/scene-viewer-$version-web.zip" -P cmake/zip-folder.cmake
 
 cd "$dist"

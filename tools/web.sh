@@ -25,7 +25,7 @@ cat <<MSG
 The page is in build/web/page/. Serve that folder with any static web server
 and open it, for example:
   python3 -m http.server -d build/web/page 8000    then open http://127.0.0.1:8000/
-(wasm does not load from a file:// page.)
+(or open index.html from disk: the page is one folder that needs no server.)
 MSG
 
 if [ "${1:-}" = test ]; then

@@ -172,6 +172,8 @@ int canvas_glutCreateWindow(const char* title) {
     fprintf(stderr, "viewer: no WebGL: the browser gave the canvas no WebGL context\n");
     exit(kStartFailureStatus);
   }
+  /* gl4es's start-up banner would fill the browser's console. */
+  setenv("LIBGL_NOBANNER", "1", 0);
   initialize_gl4es();
   /* Emscripten's GLUT finds a key's character from its key code, which
    * differs between browsers: Firefox's codes make + an = and lose -. The

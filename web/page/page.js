@@ -9,23 +9,28 @@ const statusLine = document.getElementById('status');
 const imageMessage = document.getElementById('image-message');
 const problem = document.getElementById('problem');
 const pad = document.getElementById('pad');
+const again = document.getElementById('again');
 
 const TEXTURE_SIZE = 256; // the program reads 256 x 256 raw RGB texels
 
 let ended = false;
+let noWebGL = false;
 
 function tell(text) {
   problem.textContent = text;
   problem.hidden = false;
 }
 
-// The program is gone: the status says how, and the on-screen keys go.
+// The program is gone: the status says how, the on-screen keys go, and a
+// button starts it again (a new load of the page).
 function showEnded(text) {
   ended = true;
   statusLine.textContent = text;
   statusLine.classList.add('ended');
   for (const button of pad.querySelectorAll('button')) button.disabled = true;
+  again.hidden = false;
 }
+again.addEventListener('click', () => location.reload());
 
 var Module = {
   canvas,
@@ -40,21 +45,25 @@ var Module = {
   // The canvas got no WebGL context: the program ends as a desktop program
   // without a display does, and the page says why.
   onNoWebGL() {
+    noWebGL = true;
     tell('This browser gave the page no WebGL, which the viewer needs to draw. ' +
       "WebGL or the browser's hardware acceleration may be turned off in its settings: " +
       'turn them on and reload the page, or try another browser.');
   },
   onAbort(what) {
-    showEnded('The program stopped on an error.');
-    tell(`The program could not run here: ${what}`);
+    showEnded('The viewer stopped on an error.');
+    tell(location.protocol === 'file:'
+      ? 'Opened from disk, this browser could not load the viewer: serve its folder instead, ' +
+        'for example with python3 -m http.server in it, and open http://localhost:8000/.'
+      : `The viewer could not run here (${what}): reload the page, or try another browser.`);
   },
-  // exit() from the program, `q` with status 1: the program's frames and
-  // callbacks stop, and the page says how it ended. The exception unwinds
-  // the program's stack.
+  // exit() from the program: without WebGL, or `q`. The program's frames and
+  // callbacks stop, and the page says in words what happened; the status
+  // itself is kept for tests. The exception unwinds the program's stack.
   quit(status, toThrow) {
     if (Module._canvas_program_ended) Module._canvas_program_ended();
-    showEnded(`The program ended with status ${status}.`);
     document.body.dataset.exitStatus = String(status);
+    showEnded(noWebGL ? 'The viewer cannot run in this browser.' : 'The viewer was closed with q.');
     throw toThrow;
   },
 };
@@ -77,9 +86,16 @@ window.addEventListener('error', (event) => {
 
 // GLUT listens on the whole window; keys reach the program only while the
 // canvas has the focus. Registered before GLUT's listeners, so it runs first.
+// Tab and Shift+Tab move the focus on as everywhere else, and Escape leaves
+// the canvas: GLUT would take them (and keep the focus in the canvas); the
+// program has no use for them.
+const LEAVES_CANVAS = ['Tab', 'Escape'];
 for (const type of ['keydown', 'keyup']) {
   window.addEventListener(type, (event) => {
-    if (document.activeElement !== canvas) event.stopImmediatePropagation();
+    if (document.activeElement !== canvas || LEAVES_CANVAS.includes(event.key)) {
+      event.stopImmediatePropagation();
+    }
+    if (type === 'keydown' && event.key === 'Escape' && document.activeElement === canvas) canvas.blur();
   }, true);
 }
 canvas.addEventListener('mousedown', () => canvas.focus({ preventScroll: true }));
@@ -146,6 +162,7 @@ for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
 // sends its key to the main window, as a keyboard does, from the program's
 // first frame on.
 const ARROWS = { '←': 100, '↑': 101, '→': 102, '↓': 103 }; // GLUT_KEY_LEFT, _UP, _RIGHT, _DOWN
+let quitButton;
 for (const row of document.querySelectorAll('#keys tbody tr')) {
   const [input, what] = row.cells;
   const kbd = input.querySelector('kbd');
@@ -173,21 +190,45 @@ for (const row of document.querySelectorAll('#keys tbody tr')) {
   button.addEventListener('click', () => {
     callProgram(() => Module._canvas_main_window_key(key, special));
   });
-  pad.append(button);
+  if (name === 'q') {
+    quitButton = button;
+    button.classList.add('quit');
+  } else {
+    pad.append(button);
+  }
+}
+// q closes the viewer: it comes last, apart from the rest.
+if (quitButton) pad.append(quitButton);
+
+function sayImage(text, refused = false) {
+  imageMessage.textContent = text;
+  imageMessage.classList.toggle('refused', refused);
 }
 
 // An image as the program's raw texture: scaled to 256 x 256, RGB rows from
-// the top row down, written over the file that the next frame reads.
+// the top row down, written over the file that the next frame reads. A large
+// image takes seconds to decode: the newest choice wins, and one made
+// meanwhile takes the place of the one still being read.
+let newestImage = 0;
 async function useImage(file, target) {
   if (ended) {
-    imageMessage.textContent = 'The program has ended: reload the page to start it again.';
+    sayImage('The viewer was closed: press Start again to put an image in it.', true);
     return;
   }
+  const turn = ++newestImage;
+  sayImage(`Reading ${file.name}…`);
   let bitmap;
   try {
     bitmap = await createImageBitmap(file);
   } catch (error) {
-    imageMessage.textContent = `${file.name} is not an image that this browser can read: nothing changed.`;
+    if (turn === newestImage) {
+      sayImage(`${file.name} is not an image that this browser can read: nothing changed.`, true);
+    }
+    return;
+  }
+  if (turn !== newestImage || ended) {
+    bitmap.close();
+    if (turn === newestImage) sayImage('The viewer was closed: press Start again to put an image in it.', true);
     return;
   }
   const scratch = document.createElement('canvas');
@@ -203,7 +244,7 @@ async function useImage(file, target) {
     rgb[j + 2] = rgba[i + 2];
   }
   Module.FS.writeFile('/' + target, rgb);
-  imageMessage.textContent = '';
+  sayImage('');
 }
 
 const surface = document.getElementById('surface');
