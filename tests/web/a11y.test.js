@@ -3,9 +3,11 @@
 // a role and a name, and the file field has a label.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert');
 const s = require('./support');
+
+s.failOnPageErrors(afterEach);
 
 const chromium = s.servedInChromium({ before, after });
 

@@ -12,6 +12,7 @@ const net = require('node:net');
 const { PNG } = require('pngjs');
 const puppeteer = require('puppeteer-core');
 const { Builder, Button, Key, Origin } = require('selenium-webdriver');
+const { watchBrowser, notePageError } = require('./support');
 
 const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
 const WEBKIT_DRIVER = process.env.WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
@@ -27,18 +28,21 @@ function missing(engine) {
 }
 
 async function launchFirefox() {
-  return puppeteer.launch({
+  return watchBrowser(await puppeteer.launch({
     browser: 'firefox',
     executablePath: FIREFOX,
     headless: false,
     defaultViewport: VIEWPORT,
-  });
+  }));
 }
 
 // WebDriver key values for the puppeteer key codes that support.js sends.
 function webDriverKey(code) {
   const named = {
     Shift: Key.SHIFT,
+    Tab: Key.TAB,
+    Escape: Key.ESCAPE,
+    Enter: Key.ENTER,
     ArrowLeft: Key.ARROW_LEFT,
     ArrowRight: Key.ARROW_RIGHT,
     ArrowUp: Key.ARROW_UP,
@@ -113,7 +117,12 @@ class WebKitPage {
       press: (code) => actions().keyDown(webDriverKey(code)).keyUp(webDriverKey(code)).perform(),
     };
   }
-  close() {}
+  // The window stays for the next page; the errors that this one did not
+  // catch are noted (the served page records them, support.js's RECORDER).
+  async close() {
+    const errors = await this.evaluate(() => window.pageErrors || []);
+    for (const error of errors) notePageError(error);
+  }
 }
 
 function freePort() {

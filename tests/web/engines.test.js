@@ -6,7 +6,7 @@
 // (pictures.test.js).
 'use strict';
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -14,6 +14,8 @@ const path = require('node:path');
 const s = require('./support');
 const engines = require('./engines');
 const { FUZZ, TOLERANCE } = require('./tolerances');
+
+s.failOnPageErrors(afterEach);
 
 const STATES = ['start', 'wire', 'flat', 'untextured', 'no-inset', 'rotated'];
 const measure = Boolean(process.env.VIEWER_WEB_MEASURE);
@@ -81,7 +83,7 @@ for (const engine of ['firefox', 'webkit']) {
         await s.applyInput(page, 'q');
         await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined);
         assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), '1');
-        assert.strictEqual(await page.$eval('#status', (e) => e.textContent), 'The program ended with status 1.');
+        assert.strictEqual(await page.$eval('#status', (e) => e.textContent), 'The viewer was closed with q.');
       } finally {
         await page.close();
       }

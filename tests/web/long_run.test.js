@@ -4,9 +4,11 @@
 // out of memory after about 800 frames) ends the program long before that.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert');
 const s = require('./support');
+
+s.failOnPageErrors(afterEach);
 
 const FRAMES = 1000;
 let server;

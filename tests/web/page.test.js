@@ -3,12 +3,14 @@
 // the wall.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const s = require('./support');
+
+s.failOnPageErrors(afterEach);
 
 let server;
 let browser;
@@ -143,7 +145,7 @@ test('q ends the program with status 1 and no frame follows', async () => {
   await s.applyInput(page, 'q');
   await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined);
   assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), '1');
-  assert.match(await page.$eval('#status', (e) => e.textContent), /ended with status 1/);
+  assert.strictEqual(await page.$eval('#status', (e) => e.textContent), 'The viewer was closed with q.');
   const drawn = await page.evaluate(() => window.drawCalls);
   await frames(page, 30);
   assert.strictEqual(await page.evaluate(() => window.drawCalls), drawn, 'draw calls after q');
@@ -205,7 +207,9 @@ test('without WebGL the page says so, the program ends with the status of a fail
     await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined);
     await frames(page, 10);
     assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), '69');
-    assert.strictEqual(await page.$eval('#status', (e) => e.textContent), 'The program ended with status 69.');
+    // In words, with a way to try again; the status is for the tests alone.
+    assert.strictEqual(await page.$eval('#status', (e) => e.textContent), 'The viewer cannot run in this browser.');
+    assert.ok(await page.$eval('#again', (b) => !b.hidden), 'no Start again button');
     assert.deepStrictEqual(statuses.filter((t) => /Running/.test(t)), [], 'a status said Running');
     const problem = await page.$eval('#problem', (e) => (e.hidden ? '' : e.textContent));
     assert.match(problem, /no WebGL/);
@@ -288,8 +292,8 @@ test('after q only the page runs: no frame, key, drag, on-screen key or image re
 
   assert.strictEqual(await page.evaluate(() => window.drawCalls), drawn, 'draw calls after q');
   assert.strictEqual(await page.evaluate(() => window.fileWrites), 0, 'an image was written after q');
-  assert.match(await page.$eval('#image-message', (e) => e.textContent), /program has ended/);
-  assert.strictEqual(await page.$eval('#status', (e) => e.textContent), 'The program ended with status 1.');
+  assert.match(await page.$eval('#image-message', (e) => e.textContent), /viewer was closed/);
+  assert.strictEqual(await page.$eval('#status', (e) => e.textContent), 'The viewer was closed with q.');
   assert.deepStrictEqual(errors, []);
   await page.close();
 });

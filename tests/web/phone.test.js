@@ -4,12 +4,14 @@
 // on-screen keys press every key of packaging/keys.tsv.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const s = require('./support');
 const { FUZZ, TOLERANCE } = require('./tolerances');
+
+s.failOnPageErrors(afterEach);
 
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -115,7 +117,9 @@ test('a tap on w gives the wire picture; the keys cover the key table; a tap on 
     .map((line) => line.split('\t')[0])
     .filter((input) => !/drag/.test(input))
     .map((input) => input.replace(/`/g, '')[0]);
-  assert.deepStrictEqual(keys, table, 'an on-screen key for each key of the table');
+  // q closes the viewer: it comes last, apart from the others.
+  const quitLast = [...table.filter((k) => k !== 'q'), 'q'];
+  assert.deepStrictEqual(keys, quitLast, 'an on-screen key for each key of the table');
 
   const tap = async (key) => {
     const button = await page.$(`#pad button[data-key="${key}"]`);

@@ -8,11 +8,13 @@
 // failures folder (build/web/failures/measure-NAME*.png), to be looked at.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert');
 const path = require('node:path');
 const s = require('./support');
 const { FUZZ, TOLERANCE } = require('./tolerances');
+
+s.failOnPageErrors(afterEach);
 
 const measure = Boolean(process.env.VIEWER_WEB_MEASURE);
 let server;

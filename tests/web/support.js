@@ -7,6 +7,7 @@ const http = require('node:http');
 const path = require('node:path');
 const { PNG } = require('pngjs');
 const puppeteer = require('puppeteer-core');
+const assert = require('node:assert');
 
 const ROOT = path.resolve(__dirname, '../..');
 const PAGE_DIR = process.env.VIEWER_PAGE_DIR || path.join(ROOT, 'build/web/page');
@@ -22,8 +23,28 @@ const TYPES = {
   '.data': 'application/octet-stream',
 };
 
-// Serves the page folder on 127.0.0.1 at a free port: wasm does not load
-// from file:// pages.
+// Put first into every page served, so that it runs before the page's own
+// scripts: a record of what the page writes to its console and of the errors
+// it does not catch, for browsers whose driver passes neither on (WebKit's).
+// An exit() of the program is no error.
+const RECORDER = `<script>
+window.consoleRecord = [];
+window.pageErrors = [];
+for (const type of ['log', 'info', 'warn', 'error', 'debug']) {
+  const real = console[type];
+  console[type] = function (...args) {
+    consoleRecord.push(type + ': ' + args.join(' '));
+    return real.apply(this, args);
+  };
+}
+addEventListener('error', (e) => {
+  if (!(e.error && e.error.name === 'ExitStatus')) pageErrors.push(String(e.message));
+});
+addEventListener('unhandledrejection', (e) => pageErrors.push('unhandled rejection: ' + String(e.reason)));
+</script>`;
+
+// Serves the page folder on 127.0.0.1 at a free port, each HTML page with
+// the recorder above in its head.
 async function servePage(dir = PAGE_DIR) {
   if (!fs.existsSync(path.join(dir, 'index.html'))) {
     throw new Error(`no page in ${dir}: build it with bash tools/web.sh`);
@@ -37,6 +58,10 @@ async function servePage(dir = PAGE_DIR) {
       return;
     }
     res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    if (path.extname(file) === '.html') {
+      res.end(fs.readFileSync(file, 'utf8').replace('<head>', `<head>${RECORDER}`));
+      return;
+    }
     fs.createReadStream(file).pipe(res);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
@@ -58,11 +83,37 @@ async function launchBrowser({ unlimited = false, args: extra = [] } = {}) {
   ];
   if (unlimited) args.push('--disable-gpu-vsync', '--disable-frame-rate-limit');
   args.push(...extra);
-  return puppeteer.launch({
+  return watchBrowser(await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
     args,
     defaultViewport: { width: 900, height: 1000 },
+  }));
+}
+
+// Errors that a page did not catch, from every page of every browser that
+// the tests open, until failOnPageErrors's check after each test takes them.
+const pageErrors = [];
+function notePageError(text) {
+  pageErrors.push(text);
+}
+
+// Every page that BROWSER (puppeteer's) opens has its uncaught errors noted.
+function watchBrowser(browser) {
+  const newPage = browser.newPage.bind(browser);
+  browser.newPage = async (...args) => {
+    const page = await newPage(...args);
+    page.on('pageerror', (e) => notePageError(String(e)));
+    return page;
+  };
+  return browser;
+}
+
+// Makes every test of the file fail on an uncaught error of a page it opened.
+function failOnPageErrors(afterEach) {
+  afterEach(() => {
+    const errors = pageErrors.splice(0);
+    assert.deepStrictEqual(errors, [], 'uncaught errors in the page');
   });
 }
 
@@ -127,6 +178,10 @@ async function settle(page, tries = 40) {
 
 // Keys of the states' input words, as the browser's keyboard sends them.
 const KEY_OF = {
+  Tab: { code: 'Tab' },
+  BackTab: { code: 'Tab', shift: true },
+  Escape: { code: 'Escape' },
+  Enter: { code: 'Enter' },
   ',': { code: 'Comma' },
   '.': { code: 'Period' },
   '+': { code: 'Equal', shift: true },
@@ -321,6 +376,9 @@ module.exports = {
   PAGE_DIR,
   servePage,
   launchBrowser,
+  watchBrowser,
+  notePageError,
+  failOnPageErrors,
   servedInChromium,
   openPage,
   canvasOrigin,

@@ -6,10 +6,12 @@
 // and the canvas's are the same.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert');
 const path = require('node:path');
 const s = require('./support');
+
+s.failOnPageErrors(afterEach);
 
 let server;
 let browser;
