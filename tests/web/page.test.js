@@ -297,3 +297,226 @@ test('after q only the page runs: no frame, key, drag, on-screen key or image re
   assert.deepStrictEqual(errors, []);
   await page.close();
 });
+
+test('q: the page says in words that the viewer was closed, and Start again starts it anew', async () => {
+  const { page } = await s.openPage(browser, server.url);
+  assert.ok(await page.$eval('#again', (b) => b.hidden), 'Start again offered while the viewer runs');
+  await s.applyInput(page, 'w q');
+  await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined);
+  assert.strictEqual(await page.$eval('#status', (e) => e.textContent), 'The viewer was closed with q.');
+  await Promise.all([page.waitForNavigation(), page.click('#again')]);
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
+  assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), undefined);
+  assert.ok(await page.$eval('#again', (b) => b.hidden), 'Start again still offered');
+  const { count } = s.difference(await s.settle(page), s.readPng(path.join(s.ROOT, 'tests/pictures/start.png')),
+    require('./tolerances').FUZZ);
+  assert.ok(count <= require('./tolerances').TOLERANCE.start, `the new start differs in ${count} pixels`);
+  await page.close();
+});
+
+// A large image takes seconds to decode: here slow.png's decode waits until
+// the test lets it finish. Whatever is chosen after it wins.
+const AFTER_SLOW = [
+  { name: 'red.png', make: (file) => solidPng(file, [255, 0, 0]), wall: 'red', message: /^$/ },
+  { name: 'notes.txt', make: (file) => fs.writeFileSync(file, 'not a picture\n'), wall: 'bricks',
+    message: /^notes\.txt is not an image/ },
+];
+for (const later of AFTER_SLOW) {
+  test(`an image chosen while a large one is still read wins: ${later.name}`, async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const decode = window.createImageBitmap;
+      let finish;
+      const finished = new Promise((resolve) => { finish = resolve; });
+      window.finishSlowDecode = finish;
+      window.createImageBitmap = async function (source, ...rest) {
+        const bitmap = await decode.call(this, source, ...rest);
+        if (source.name === 'slow.png') await finished;
+        return bitmap;
+      };
+    });
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
+    const before = await s.settle(page);
+    await page.select('#surface', 'texture2.raw');
+    const input = await page.$('#file');
+    await input.uploadFile(solidPng(path.join(work, 'slow.png'), [0, 0, 255]));
+    await page.waitForFunction(() => document.getElementById('image-message').textContent === 'Reading slow.png…');
+    const file = path.join(work, later.name);
+    later.make(file);
+    await input.uploadFile(file);
+    await page.waitForFunction(() => !/^Reading/.test(document.getElementById('image-message').textContent));
+    await page.evaluate(() => window.finishSlowDecode());
+    await frames(page, 10);
+    const after = await s.settle(page);
+    const red = (r, g, b) => r > 100 && g < 20 && b < 20;
+    if (later.wall === 'red') {
+      assert.ok(share(after, WALL, red) > 0.95, 'the wall is not red: the slow image took its place');
+    } else {
+      assert.strictEqual(changedBox(before, after).count, 0, 'the slow image was put on the wall');
+    }
+    assert.match(await page.$eval('#image-message', (e) => e.textContent), later.message);
+    await page.close();
+  });
+}
+
+test('the file chooser offers only images the page reads: no SVG, no "any image"', async () => {
+  const { page } = await s.openPage(browser, server.url);
+  const accept = (await page.$eval('#file', (e) => e.accept)).split(',');
+  assert.ok(accept.length > 0 && accept.every((a) => /^(image\/(png|jpeg|gif|webp|bmp)|\.(png|jpe?g|gif|webp|bmp))$/.test(a)),
+    `the chooser offers ${accept}`);
+  await page.close();
+});
+
+test('before the program runs the page says it is loading and its keys are there, disabled', async () => {
+  const page = await browser.newPage();
+  await page.setRequestInterception(true);
+  let held;
+  page.on('request', (request) => {
+    if (!held && request.url().endsWith('/viewer.js')) held = request;
+    else request.continue();
+  });
+  const loaded = page.goto(server.url);
+  await page.waitForFunction(() => document.querySelectorAll('#pad button').length > 0);
+  assert.strictEqual(await page.$eval('#status', (e) => e.textContent), 'Loading…');
+  const keys = await page.$$eval('#pad button', (bs) => bs.map((b) => [b.dataset.key, b.disabled]));
+  assert.ok(keys.length >= 30 && keys.every(([, disabled]) => disabled), `keys before the start: ${keys}`);
+  // A click on a key then, and a key typed, reach no program and raise no error.
+  await page.click('#pad button[data-key="w"]');
+  await page.focus('#canvas');
+  await s.pressKey(page, 'w');
+  held.continue();
+  await loaded;
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
+  assert.ok(await page.$$eval('#pad button', (bs) => bs.every((b) => !b.disabled)), 'keys still disabled');
+  const { count } = s.difference(await s.settle(page), s.readPng(path.join(s.ROOT, 'tests/pictures/start.png')),
+    require('./tolerances').FUZZ);
+  assert.ok(count <= require('./tolerances').TOLERANCE.start, `${count} pixels differ from the start picture`);
+  await page.close();
+});
+
+test('after q nothing of the program runs: no animation frame, timer or script time is asked for', async () => {
+  const page = await browser.newPage();
+  // Counts every call that asks the browser to run something later.
+  await page.evaluateOnNewDocument(() => {
+    window.scheduled = { requestAnimationFrame: 0, setTimeout: 0, setInterval: 0, queueMicrotask: 0 };
+    for (const name of Object.keys(window.scheduled)) {
+      const real = window[name];
+      window[name] = function (...args) {
+        window.scheduled[name]++;
+        return real.apply(this, args);
+      };
+    }
+  });
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  const measure = async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    const of = (name) => metrics.find((m) => m.name === name).value;
+    return { scheduled: await page.evaluate(() => ({ ...window.scheduled })), script: of('ScriptDuration') };
+  };
+  const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  await s.applyInput(page, 'a x'); // the robot spins and the camera drifts: idle steps and frames
+  const spinning = await measure();
+  await pause(1000);
+  const spun = await measure();
+  assert.ok(spun.scheduled.requestAnimationFrame - spinning.scheduled.requestAnimationFrame > 10,
+    'the counter saw no frames while the robot spun');
+  await s.applyInput(page, 'q');
+  await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined);
+  await pause(500); // what was already queued runs and finds nothing to do
+  const ended = await measure();
+  await pause(2000);
+  const later = await measure();
+  assert.deepStrictEqual(later.scheduled, ended.scheduled, 'asked for after the end');
+  assert.ok(later.script - ended.script < 0.02, `${later.script - ended.script} s of script in 2 s after the end`);
+  await page.close();
+});
+
+test('the key table shows each row of packaging/keys.tsv as it reads, its marks rendered', async () => {
+  const { page } = await s.openPage(browser, server.url);
+  const rendered = await page.$$eval('#keys tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => ({
+    text: c.innerText.trim(),
+    kbd: c.querySelectorAll('kbd').length,
+    strong: c.querySelectorAll('strong').length,
+    em: c.querySelectorAll('em').length,
+  }))));
+  const count = (text, re) => (text.match(re) || []).length;
+  const expected = fs.readFileSync(path.join(s.ROOT, 'packaging/keys.tsv'), 'utf8').trim().split('\n')
+    .map((line) => line.split('\t').map((md) => {
+      const noStrong = md.replace(/\*\*([^*]+)\*\*/g, '$1');
+      return {
+        text: noStrong.replace(/\*([^*]+)\*/g, '$1').replace(/`([^`]+)`/g, '$1'),
+        kbd: count(md, /`[^`]+`/g),
+        strong: count(md, /\*\*[^*]+\*\*/g),
+        em: count(noStrong, /\*[^*]+\*/g),
+      };
+    }));
+  assert.deepStrictEqual(rendered, expected);
+  await page.close();
+});
+
+// Keys typed with the canvas focused reach the program wherever the pointer
+// is: over the page around the canvas, over the inset, off the canvas's edge.
+test('keys typed in the canvas reach the program wherever the pointer is', async () => {
+  const { page } = await s.openPage(browser, server.url);
+  const o = await s.canvasOrigin(page);
+  const places = {
+    'over the heading': [o.x + 10, 5],
+    'over the inset': [o.x + 100, o.y + 100],
+    'over the on-screen keys': [o.x + 20, o.y + 660],
+    'right of the canvas': [o.x + 700, o.y + 300],
+  };
+  const { FUZZ, TOLERANCE } = require('./tolerances');
+  let wire = false;
+  for (const [where, [x, y]] of Object.entries(places)) {
+    await page.mouse.move(x, y);
+    await s.pressKey(page, 'w');
+    wire = !wire;
+    const name = wire ? 'wire' : 'start';
+    const { count } = s.difference(await s.settle(page), s.readPng(path.join(s.ROOT, `tests/pictures/${name}.png`)), FUZZ);
+    assert.ok(count <= TOLERANCE[name], `w typed with the pointer ${where}: ${count} pixels differ from ${name}.png`);
+  }
+  await page.close();
+});
+
+// Every on-screen key against the same key typed: one page presses each key
+// of the table in turn with its button, a second types them, and after each
+// key both show the same picture, a changed one. The order keeps each key's
+// effect in view (the first-person keys last; h after the eye and the
+// look-at point have moved). a and x start an animation, which must run, and
+// are pressed again to stop it, which puts back what they moved.
+const KEY_ORDER = '← ↑ + , - . 1 2 3 D L R U b f h → ↓ p s t w a x v y l r m q'.split(' ');
+test('every on-screen key does what the same key typed does', { timeout: 240000 }, async () => {
+  const WORD = { '←': 'Left', '→': 'Right', '↑': 'Up', '↓': 'Down' };
+  const run = async (press) => {
+    const { page } = await s.openPage(browser, server.url);
+    const onScreen = await page.$$eval('#pad button', (bs) => bs.map((b) => b.dataset.key));
+    assert.deepStrictEqual([...onScreen].sort(), [...KEY_ORDER].sort(), 'the keys on the page and in this test');
+    const pictures = [];
+    for (const key of KEY_ORDER.filter((k) => k !== 'q')) {
+      await press(page, key);
+      if (key === 'a' || key === 'x') {
+        const moving = await s.capture(page);
+        await frames(page, 5);
+        assert.ok(s.difference(moving, await s.capture(page)).count > 0, `${key} started no animation`);
+        await press(page, key);
+      }
+      pictures.push(await s.settle(page));
+    }
+    await page.close();
+    return pictures;
+  };
+  const tapped = await run((page, key) => page.click(`#pad button[data-key="${key}"]`));
+  const typed = await run((page, key) => s.applyInput(page, WORD[key] || key));
+  const unchanged = [];
+  KEY_ORDER.filter((k) => k !== 'q').forEach((key, i) => {
+    const { count } = s.difference(tapped[i], typed[i]);
+    assert.strictEqual(count, 0, `after the on-screen ${key}, ${count} pixels differ from the typed key's picture`);
+    const animation = key === 'a' || key === 'x';
+    if (i > 0 && !animation && s.difference(tapped[i - 1], tapped[i]).count === 0) unchanged.push(key);
+  });
+  assert.deepStrictEqual(unchanged, [], 'keys whose press changed nothing on the canvas');
+});
