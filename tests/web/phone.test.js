@@ -27,17 +27,21 @@ async function openPhone() {
   await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
   await s.settle(page);
   const cdp = await page.createCDPSession();
-  // Touch points, in CSS pixels of the page, as the screen sends them.
+  // Touch points, in CSS pixels of the page, as the screen sends them: the
+  // fingers still down, each [x, y] or [x, y, id] (its place in the list by
+  // default).
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: points.map(([x, y], id) => ({ x, y, id })),
+    type, touchPoints: points.map(([x, y, id = undefined], i) => ({ x, y, id: id ?? i })),
   });
   return { page, messages, touch };
 }
 
 // One finger, or two, put down at POINTS (canvas CSS pixels), moved by
 // (dx, dy) each in `steps` touch moves, two fingers also SPREAD further
-// apart up and down (half each way), then lifted.
-async function gesture({ page, touch }, points, dx, dy, steps, spread = 0) {
+// apart up and down (half each way), then lifted: together, or one at a time
+// (`oneByOne`), the first finger first, the other moved on by 40 pixels
+// down before it lifts too.
+async function gesture({ page, touch }, points, dx, dy, steps, spread = 0, oneByOne = false) {
   const o = await s.canvasOrigin(page);
   const at = (i) => points.map(([x, y], finger) => [
     o.x + x + Math.trunc((dx * i) / steps),
@@ -45,6 +49,11 @@ async function gesture({ page, touch }, points, dx, dy, steps, spread = 0) {
   ]);
   await touch('touchStart', at(0));
   for (let i = 1; i <= steps; i++) await touch('touchMove', at(i));
+  if (oneByOne && points.length > 1) {
+    const [x, y] = at(steps)[1];
+    await touch('touchEnd', [[x, y, 1]]);
+    for (let down = 10; down <= 40; down += 10) await touch('touchMove', [[x, y + down, 1]]);
+  }
   await touch('touchEnd', []);
 }
 
@@ -88,12 +97,17 @@ const GESTURES = [
   { name: 'two fingers moved down', points: [[250, 150], [250, 230]], dx: 0, dy: 30, spread: 0, button: 'right' },
   { name: 'two fingers spread up and down', points: [[250, 150], [250, 230]], dx: 0, dy: 0, spread: 30, button: 'right' },
   { name: 'two fingers pinched together', points: [[250, 150], [250, 230]], dx: 0, dy: 0, spread: -30, button: 'right' },
+  // The finger left when one of two lifts does nothing until it lifts too.
+  { name: 'two fingers moved down, lifted one at a time,', points: [[250, 150], [250, 230]], dx: 0, dy: 30,
+    spread: 0, button: 'right', oneByOne: true },
+  { name: 'two fingers spread, lifted one at a time,', points: [[250, 150], [250, 230]], dx: 0, dy: 0,
+    spread: 30, button: 'right', oneByOne: true },
 ];
 for (const g of GESTURES) {
   test(`${g.name} drags as the ${g.button} button does, pixel for pixel`, async () => {
     const phone = await openPhone();
     const start = await s.capture(phone.page);
-    await gesture(phone, g.points, g.dx, g.dy, 1, g.spread);
+    await gesture(phone, g.points, g.dx, g.dy, 1, g.spread, g.oneByOne);
     const touched = await s.settle(phone.page);
     assert.deepStrictEqual(errors(phone.messages), [], 'console errors');
     await phone.page.close();
@@ -144,3 +158,49 @@ test('a tap on w gives the wire picture; the keys cover the key table; a tap on 
   assert.deepStrictEqual(errors(messages), [], 'console errors');
   await page.close();
 });
+
+// The canvas as large as fits the width and the height left for it, wholly
+// in view on load, and every on-screen key in view beside or below it: a
+// phone held upright, the same phone held sideways, and a desktop window.
+const VIEWPORTS = [
+  { name: 'phone upright', viewport: PHONE },
+  { name: 'phone sideways', viewport: { ...PHONE, width: 844, height: 390 } },
+  { name: 'desktop window', viewport: { width: 1280, height: 720 } },
+];
+for (const { name, viewport } of VIEWPORTS) {
+  test(`the page fits a ${name} (${viewport.width} x ${viewport.height}): canvas and keys in view, none cut off`, async () => {
+    const page = await chromium.browser.newPage();
+    await page.setViewport(viewport);
+    await page.goto(chromium.server.url);
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
+    const fit = await page.evaluate(() => {
+      const box = (e) => {
+        const r = e.getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+      };
+      return {
+        canvas: box(document.getElementById('canvas')),
+        keys: [...document.querySelectorAll('#pad button')].map((b) => ({ key: b.dataset.key, ...box(b) })),
+        scroll: [scrollX, scrollY],
+        scrollWidth: document.documentElement.scrollWidth,
+      };
+    });
+    const { width, height } = viewport;
+    const c = fit.canvas;
+    const inView = (r) => r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
+    assert.deepStrictEqual(fit.scroll, [0, 0]);
+    assert.ok(fit.scrollWidth <= width, `the page is ${fit.scrollWidth} wide`);
+    assert.ok(inView(c), `the canvas lies at ${JSON.stringify(c)}`);
+    assert.ok(Math.abs(c.right - c.left - (c.bottom - c.top)) < 0.5, 'the canvas is not square');
+    // As large as fits: the page's margins and, above it, at most the heading come off.
+    const size = c.right - c.left;
+    assert.ok(size >= Math.min(600, width - 40, height - 80), `the canvas is only ${size} wide`);
+    assert.ok(size <= 600, `the canvas is ${size} wide`);
+    for (const k of fit.keys) {
+      assert.ok(inView(k), `the key ${k.key} lies at ${JSON.stringify(k)}`);
+      const overlaps = k.left < c.right && k.right > c.left && k.top < c.bottom && k.bottom > c.top;
+      assert.ok(!overlaps, `the key ${k.key} lies over the canvas`);
+    }
+    await page.close();
+  });
+}
