@@ -143,8 +143,12 @@ async function openPage(browser, url) {
   await page.goto(url);
   // A loaded machine with two cores can take more than puppeteer's 30 s to
   // load the page and draw its first frame.
-  await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.',
-    { timeout: 120000 });
+  await page.waitForFunction(() => {
+    const status = document.getElementById('status');
+    return status.textContent === 'Running.' || status.classList.contains('ended');
+  }, { timeout: 120000 });
+  const said = await page.evaluate(() => [status.textContent, problem.hidden ? '' : problem.textContent]);
+  assert.strictEqual(said[0], 'Running.', `the page says: ${said.join(' ')}`);
   await settle(page);
   return { page, messages };
 }
