@@ -147,7 +147,10 @@ async function openPage(browser, url) {
     const status = document.getElementById('status');
     return status.textContent === 'Running.' || status.classList.contains('ended');
   }, { timeout: 120000 });
-  const said = await page.evaluate(() => [status.textContent, problem.hidden ? '' : problem.textContent]);
+  const said = await page.evaluate(() => {
+    const problem = document.getElementById('problem');
+    return [document.getElementById('status').textContent, problem.hidden ? '' : problem.textContent];
+  });
   assert.strictEqual(said[0], 'Running.', `the page says: ${said.join(' ')}`);
   await settle(page);
   return { page, messages };
