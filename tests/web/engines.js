@@ -33,7 +33,7 @@ async function launchFirefox() {
     executablePath: FIREFOX,
     headless: false,
     defaultViewport: VIEWPORT,
-  }));
+  }), { recorded: true });
 }
 
 // WebDriver key values for the puppeteer key codes that support.js sends.

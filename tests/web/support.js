@@ -98,12 +98,24 @@ function notePageError(text) {
   pageErrors.push(text);
 }
 
-// Every page that BROWSER (puppeteer's) opens has its uncaught errors noted.
-function watchBrowser(browser) {
+// Every page that BROWSER (puppeteer's) opens has its uncaught errors noted:
+// as puppeteer reports them (Chromium), or (`recorded`, for Firefox, whose
+// errors puppeteer does not report) as the served page recorded them, read
+// when the page is closed.
+function watchBrowser(browser, { recorded = false } = {}) {
   const newPage = browser.newPage.bind(browser);
   browser.newPage = async (...args) => {
     const page = await newPage(...args);
-    page.on('pageerror', (e) => notePageError(String(e)));
+    if (!recorded) {
+      page.on('pageerror', (e) => notePageError(String(e)));
+      return page;
+    }
+    const close = page.close.bind(page);
+    page.close = async (...closeArgs) => {
+      const errors = await page.evaluate(() => window.pageErrors || []).catch(() => []);
+      for (const error of errors) notePageError(error);
+      return close(...closeArgs);
+    };
     return page;
   };
   return browser;
