@@ -69,6 +69,16 @@ class WebKitPage {
   goto(url) {
     return this.driver.get(url);
   }
+  // The window sized so that its page has WIDTH x HEIGHT CSS pixels.
+  async setViewport({ width, height }) {
+    const window = this.driver.manage().window();
+    for (let tries = 0; tries < 3; tries++) {
+      const inner = await this.evaluate(() => [innerWidth, innerHeight]);
+      if (inner[0] === width && inner[1] === height) return;
+      const rect = await window.getRect();
+      await window.setRect({ width: rect.width + width - inner[0], height: rect.height + height - inner[1] });
+    }
+  }
   // Runs FN in the page with ARGS; a promise it returns is awaited.
   evaluate(fn, ...args) {
     return this.driver.executeScript(`return (${fn}).apply(null, arguments);`, ...args);

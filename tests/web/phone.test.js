@@ -173,34 +173,7 @@ for (const { name, viewport } of VIEWPORTS) {
     await page.setViewport(viewport);
     await page.goto(chromium.server.url);
     await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
-    const fit = await page.evaluate(() => {
-      const box = (e) => {
-        const r = e.getBoundingClientRect();
-        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
-      };
-      return {
-        canvas: box(document.getElementById('canvas')),
-        keys: [...document.querySelectorAll('#pad button')].map((b) => ({ key: b.dataset.key, ...box(b) })),
-        scroll: [scrollX, scrollY],
-        scrollWidth: document.documentElement.scrollWidth,
-      };
-    });
-    const { width, height } = viewport;
-    const c = fit.canvas;
-    const inView = (r) => r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
-    assert.deepStrictEqual(fit.scroll, [0, 0]);
-    assert.ok(fit.scrollWidth <= width, `the page is ${fit.scrollWidth} wide`);
-    assert.ok(inView(c), `the canvas lies at ${JSON.stringify(c)}`);
-    assert.ok(Math.abs(c.right - c.left - (c.bottom - c.top)) < 0.5, 'the canvas is not square');
-    // As large as fits: the page's margins and, above it, at most the heading come off.
-    const size = c.right - c.left;
-    assert.ok(size >= Math.min(600, width - 40, height - 80), `the canvas is only ${size} wide`);
-    assert.ok(size <= 600, `the canvas is ${size} wide`);
-    for (const k of fit.keys) {
-      assert.ok(inView(k), `the key ${k.key} lies at ${JSON.stringify(k)}`);
-      const overlaps = k.left < c.right && k.right > c.left && k.top < c.bottom && k.bottom > c.top;
-      assert.ok(!overlaps, `the key ${k.key} lies over the canvas`);
-    }
+    await s.assertFits(page);
     await page.close();
   });
 }

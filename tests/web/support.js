@@ -195,6 +195,41 @@ async function settle(page, tries = 40) {
   throw new Error('the picture never settled');
 }
 
+// The page fits its viewport, whatever its size, as loaded: no sideways
+// scroll; the canvas square, wholly in view and as large as fits (the
+// page's margins and, above it, at most the heading come off), at most 600
+// CSS pixels; every on-screen key in view and off the canvas.
+async function assertFits(page) {
+  const fit = await page.evaluate(() => {
+    const box = (e) => {
+      const r = e.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    };
+    return {
+      width: innerWidth,
+      height: innerHeight,
+      canvas: box(document.getElementById('canvas')),
+      keys: [...document.querySelectorAll('#pad button')].map((b) => ({ key: b.dataset.key, ...box(b) })),
+      scroll: [scrollX, scrollY],
+      scrollWidth: document.documentElement.scrollWidth,
+    };
+  });
+  const { width, height, canvas: c } = fit;
+  const where = `in ${width} x ${height}`;
+  const inView = (r) => r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
+  assert.deepStrictEqual(fit.scroll, [0, 0]);
+  assert.ok(fit.scrollWidth <= width, `the page is ${fit.scrollWidth} wide ${where}`);
+  assert.ok(inView(c), `the canvas lies at ${JSON.stringify(c)} ${where}`);
+  assert.ok(Math.abs(c.right - c.left - (c.bottom - c.top)) < 0.5, 'the canvas is not square');
+  const size = c.right - c.left;
+  assert.ok(size >= Math.min(600, width - 40, height - 80) && size <= 600, `the canvas is ${size} wide ${where}`);
+  for (const k of fit.keys) {
+    assert.ok(inView(k), `the key ${k.key} lies at ${JSON.stringify(k)} ${where}`);
+    const overlaps = k.left < c.right && k.right > c.left && k.top < c.bottom && k.bottom > c.top;
+    assert.ok(!overlaps, `the key ${k.key} lies over the canvas`);
+  }
+}
+
 // Keys of the states' input words, as the browser's keyboard sends them.
 const KEY_OF = {
   Tab: { code: 'Tab' },
@@ -401,6 +436,7 @@ module.exports = {
   servedInChromium,
   openPage,
   canvasOrigin,
+  assertFits,
   capture,
   settle,
   countMainFrames,

@@ -1,8 +1,9 @@
 // A visit as a user makes one, in Chromium, Firefox ESR and WebKitGTK: with
 // the keyboard alone (Tab and Shift+Tab through the whole page, keys to the
 // program and to its on-screen keys, Escape out of the canvas); the page's
-// folder opened from disk, as an unpacked download is; and a clean load,
-// which writes nothing to the console.
+// folder opened from disk, as an unpacked download is; a clean load, which
+// writes nothing to the console; and windows of a sideways phone's size and
+// a desktop's, which the page fits.
 'use strict';
 
 const { describe, test, before, after, afterEach } = require('node:test');
@@ -121,6 +122,25 @@ for (const engine of ['chromium', 'firefox', 'webkit']) {
         // what the page itself wrote (support.js's recorder, in every engine).
         assert.deepStrictEqual(messages, [], 'console messages');
         assert.deepStrictEqual(await page.evaluate(() => window.consoleRecord), [], 'console calls');
+      } finally {
+        await page.close();
+      }
+    });
+
+    // A phone-sized window held sideways and a desktop window (the
+    // phones themselves are Chromium's emulation, phone.test.js). Last:
+    // WebKit's one window keeps its new size.
+    test('the page fits a window of 844 x 390 and one of 1280 x 720', async () => {
+      const page = await browser.newPage();
+      try {
+        for (const viewport of [{ width: 844, height: 390 }, { width: 1280, height: 720 }]) {
+          await page.setViewport(viewport);
+          await page.goto(server.url);
+          await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
+          assert.deepStrictEqual(await page.evaluate(() => [innerWidth, innerHeight]),
+            [viewport.width, viewport.height], 'the window\'s page size');
+          await s.assertFits(page);
+        }
       } finally {
         await page.close();
       }
