@@ -14,6 +14,9 @@
 #   texts.sh page IN TITLE OUT
 #                          writes the web page: IN with @TITLE@ replaced by
 #                          TITLE and @KEYS@ by the key table, in HTML
+#   texts.sh text IN TITLE OUT
+#                          writes a plain text file: the same, the key list
+#                          as plain text lines
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 packaging=$root/packaging
@@ -25,7 +28,7 @@ blocks=("description:texts/description.md" "key table:keys.tsv"
   "animations:texts/animations.md" "textures:texts/textures.md")
 
 usage() {
-  echo "usage: $0 readme | check | man IN VERSION OUT | page IN TITLE OUT" >&2
+  echo "usage: $0 readme | check | man IN VERSION OUT | page IN TITLE OUT | text IN TITLE OUT" >&2
   exit 2
 }
 
@@ -149,7 +152,35 @@ html_keys() {
     END { printf "</tbody>" }'
 }
 
+# The key list as plain text: each key on a line of its own, its description
+# below it, indented and wrapped, with the Markdown marks taken out.
+text_keys() {
+  checked_keys | awk -F '\t' '
+    function plain(s) { gsub(/[`*]/, "", s); return s }
+    function wrapped(s,    n, i, words, line) {
+      n = split(s, words, " "); line = "   "
+      for (i = 1; i <= n; i++) {
+        if (length(line) + 1 + length(words[i]) > 76) { print line; line = "   " }
+        line = line " " words[i]
+      }
+      print line
+    }
+    NR == 1 { print plain($1) " and what it does"; print ""; next }
+    { print plain($1); wrapped(plain($2)); print "" }'
+}
+
 case ${1:-} in
+  text)
+    [ $# -eq 4 ] || usage
+    KEYS=$(text_keys) TITLE=$3 awk '
+      $0 == "@KEYS@" { print ENVIRON["KEYS"]; next }
+      {
+        out = ""
+        while ((i = index($0, "@TITLE@")) > 0) { out = out substr($0, 1, i - 1) ENVIRON["TITLE"]; $0 = substr($0, i + 7) }
+        print out $0
+      }' "$2" >"$4.tmp"
+    mv "$4.tmp" "$4"
+    ;;
   readme)
     [ $# -eq 1 ] || usage
     new=$(readme_with_blocks)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the viewer's web page into build/web/page/ with the `web` preset
 # (Debian's emscripten; gl4es, GLU and freeglut's shapes from their source
-# archives in ../shared/third_party), then says how to open it.
+# archives, which cmake/third_party.cmake describes), then says how to open it.
 #   bash tools/web.sh          build the page
 #   bash tools/web.sh test     build it and run the browser tests (tests/web)
 set -euo pipefail
@@ -16,6 +16,10 @@ bash "$root/tools/lib/ensure-packages.sh" web
 for tool in node npm; do
   command -v "$tool" >/dev/null || { echo "web.sh: $tool not found: install Node.js with npm" >&2; exit 1; }
 done
+
+# gl4es's, GLU's and freeglut's source archives (cmake/third_party.cmake),
+# all named at once when any is missing.
+bash "$root/tools/lib/archives.sh" tools/web.sh GL4ES GLU FREEGLUT
 
 # The preset web (web/CMakePresets.json) configures with Emscripten's
 # toolchain and builds the page.
