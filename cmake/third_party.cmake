@@ -85,17 +85,16 @@ function(viewer_archive_problems out)
     file(SHA256 ${path} sum)
     if(NOT sum STREQUAL VIEWER_${key}_SHA256)
       string(APPEND problems "  ${file}: its SHA-256 is ${sum}, not ${VIEWER_${key}_SHA256}.\n"
-                             "    An archive made afresh from upstream has other bytes: if it holds the\n"
-                             "    same sources, put its SHA-256 into cmake/third_party.cmake.\n")
+                             "    An archive made afresh from upstream has other bytes: if it holds the same sources, put its SHA-256 into cmake/third_party.cmake.\n")
     endif()
   endforeach()
   if(problems)
     string(PREPEND problems "Source archives that this build needs are missing from ${VIEWER_THIRD_PARTY_DIR}, or altered:\n")
     string(APPEND problems
       "They are not part of this repository; cmake/third_party.cmake says what each is.\n"
-      "Put them into the folder ${VIEWER_THIRD_PARTY_FOLDER} beside the checkout, or name the folder\n"
-      "that holds them in the environment variable VIEWER_THIRD_PARTY_DIR (or, when configuring,\n"
-      "with -DVIEWER_THIRD_PARTY_DIR=FOLDER).")
+      "Put them into ${VIEWER_THIRD_PARTY_FOLDER} beside the checkout (shared/third_party next to its folder), "
+      "or name the folder that holds them in the environment variable VIEWER_THIRD_PARTY_DIR "
+      "(or with -DVIEWER_THIRD_PARTY_DIR=FOLDER when configuring).")
   endif()
   set(${out} "${problems}" PARENT_SCOPE)
 endfunction()
