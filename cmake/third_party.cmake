@@ -7,25 +7,30 @@
 # checkout. Each archive's bytes are checked against its SHA-256 below.
 #
 # freeglut-3.4.0.tar.gz
-#   freeglut 3.4.0, the release's source (tag v3.4.0), not trimmed. Its
-#   README names its site, freeglut.sourceforge.net, and its repository,
-#   github.com/FreeGLUTProject/freeglut. Licence: MIT/X-consortium, in
-#   COPYING. The Windows program links it statically; the web page compiles
-#   its shape code (src/fg_geometry.c, src/fg_teapot.c).
+#   freeglut 3.4.0's release source (tag v3.4.0), not trimmed as far as its
+#   contents show (src/, include/, progs/, the build files, the documents);
+#   whether these bytes are those of the release's own download was not
+#   checked here. Its README names its site, freeglut.sourceforge.net, and its
+#   repository, github.com/FreeGLUTProject/freeglut. Licence: MIT/X-consortium,
+#   in COPYING. The Windows program links it statically; the web page
+#   compiles its shape code (src/fg_geometry.c, src/fg_teapot.c).
 # gl4es-17f0894e.tar.gz
 #   gl4es (OpenGL 1.x over OpenGL ES 2.0 and WebGL), version 1.1.7 by its
-#   version.h, at commit 17f0894e of github.com/ptitSeb/gl4es (its README's
-#   build badge names ptitSeb/gl4es). Trimmed: src/, include/, the CMake
-#   files and the documents; upstream's test traces are left out. Licence:
-#   MIT, in LICENSE. The web page links it as its OpenGL.
+#   version.h, at commit 17f0894e (2026-06-06) of github.com/ptitSeb/gl4es
+#   (its README's build badge names ptitSeb/gl4es). Trimmed: src/, include/,
+#   the CMake files and the documents; upstream's tests and their traces are
+#   left out. Licence: MIT, in LICENSE, and the notices of the few files
+#   taken from elsewhere in their headers. The web page links it as its
+#   OpenGL.
 # glu-2fed2bd.tar.gz
 #   Mesa's GLU 9.0.0 (its configure.ac: AC_INIT glu 9.0.0, bugs to Mesa's
-#   GLU) with an Android port by gl4es's author (its Android.mk: "GLU-9.0.0
-#   Android port, ptitSeb"), at commit 2fed2bd of the repository that gl4es's
-#   README points to for a GLU, github.com/ptitSeb/GLU. Whether the archive
-#   is that commit's whole tree is not known here: nothing in it says.
-#   Licence: SGI Free Software License B 2.0, in each source file's header.
-#   The web page compiles its src/libutil/project.c and mipmap.c.
+#   GLU) with an Android port (its Android.mk: "GLU-9.0.0 Android port",
+#   signed ptitSeb), at commit 2fed2bd of github.com/ptitSeb/GLU, the GLU
+#   that gl4es's README points to. Nothing in the archive names that
+#   repository or the commit, and whether it is the commit's whole tree is
+#   not known here. Licence: SGI Free Software License B 2.0, in each source
+#   file's header. The web page compiles its src/libutil/project.c and
+#   mipmap.c.
 #
 # In a build: include() this file, then viewer_require_archives(KEY...) stops
 # the configure with one message naming every missing archive. Scripts run
