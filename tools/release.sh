@@ -18,20 +18,20 @@
 # cmake/third_party.cmake names.
 #
 # Every input of every download is checked before anything is built: the
-# packages, the commit, and the source archives of cmake/third_party.cmake
-# (all missing ones named at once). The downloads are made in build/dist and
+# source archives of cmake/third_party.cmake (all missing ones named at
+# once), the packages and the commit. The downloads are made in build/dist and
 # take dist/'s place only when all of them are made, so a release that fails
 # leaves the previous dist/ as it was.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-# Every group that the builds below install from, checked here once.
-bash tools/lib/ensure-packages.sh release build package windows web
-export VIEWER_PACKAGES_CHECKED=tools/release.sh
 if [ -n "${FREEGLUT_ARCHIVE:-}" ]; then
   [ -f "$FREEGLUT_ARCHIVE" ] || { echo "tools/release.sh: FREEGLUT_ARCHIVE names no file: $FREEGLUT_ARCHIVE" >&2; exit 1; }
 fi
 bash tools/lib/archives.sh tools/release.sh GL4ES GLU FREEGLUT
+# Every group that the builds below install from, checked here once.
+bash tools/lib/ensure-packages.sh release build package windows web
+export VIEWER_PACKAGES_CHECKED=tools/release.sh
 for tool in node npm; do
   command -v "$tool" >/dev/null || { echo "tools/release.sh: $tool not found: install Node.js with npm" >&2; exit 1; }
 done

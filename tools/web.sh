@@ -8,6 +8,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+# gl4es's, GLU's and freeglut's source archives (cmake/third_party.cmake),
+# all named at once when any is missing, before anything is installed.
+bash "$root/tools/lib/archives.sh" tools/web.sh GL4ES GLU FREEGLUT
+
 # Debian's emscripten, and its chromium, firefox-esr and WebKitGTK driver
 # for the tests; node and npm are the machine's own (any Node.js 18 or later
 # with npm).
@@ -16,10 +20,6 @@ bash "$root/tools/lib/ensure-packages.sh" web
 for tool in node npm; do
   command -v "$tool" >/dev/null || { echo "web.sh: $tool not found: install Node.js with npm" >&2; exit 1; }
 done
-
-# gl4es's, GLU's and freeglut's source archives (cmake/third_party.cmake),
-# all named at once when any is missing.
-bash "$root/tools/lib/archives.sh" tools/web.sh GL4ES GLU FREEGLUT
 
 # The preset web (web/CMakePresets.json) configures with Emscripten's
 # toolchain and builds the page.

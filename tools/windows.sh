@@ -13,7 +13,7 @@
 # checkout, or VIEWER_THIRD_PARTY_DIR).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/tools/lib/ensure-packages.sh" build windows
+# The archive first, before any package is installed or anything built.
 if [ $# -eq 0 ]; then
   bash "$root/tools/lib/archives.sh" tools/windows.sh FREEGLUT -- \
     "Or give the path of a freeglut source archive: bash tools/windows.sh FREEGLUT_ARCHIVE"
@@ -23,6 +23,7 @@ else
   [ -f "$archive" ] || { echo "tools/windows.sh: no freeglut source archive at $archive" >&2; exit 1; }
 fi
 archive=$(cd "$(dirname "$archive")" && pwd)/$(basename "$archive")
+bash "$root/tools/lib/ensure-packages.sh" build windows
 out=$root/build/windows  # where the preset windows looks for deps/
 jobs=$(nproc)
 

@@ -15,6 +15,8 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do
   shift
 done
 note=${2:-}
+# The check is CMake's (cmake/third_party.cmake holds the archives' facts).
+command -v cmake >/dev/null || bash "$root/tools/lib/ensure-packages.sh" build
 problems=$(cmake -DCHECK="${keys[*]}" -DWHO="$who" -DNOTE="$note" -P "$root/cmake/third_party.cmake" 2>&1)
 if [ -n "$problems" ]; then
   printf '%s\n' "$problems" >&2
