@@ -19,8 +19,9 @@
 #                          writes the web page: IN with @TITLE@ replaced by
 #                          TITLE and @KEYS@ by the key table, in HTML
 #   texts.sh text IN TITLE OUT
-#                          writes a plain text file: the same, the key list
-#                          as plain text lines
+#                          writes a plain text file: IN with @TITLE@ replaced
+#                          by TITLE, @DESCRIPTION@ by the description and
+#                          @KEYS@ by the key list, as plain text
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 packaging=$root/packaging
@@ -202,8 +203,8 @@ text_keys() {
 case ${1:-} in
   text)
     [ $# -eq 4 ] || usage
-    KEYS=$(text_keys) TITLE=$3 awk '
-      $0 == "@KEYS@" { print ENVIRON["KEYS"]; next }
+    KEYS=$(text_keys) DESCRIPTION=$(tr -d '`*' <"$packaging/texts/description.md") TITLE=$3 awk '
+      /^@(KEYS|DESCRIPTION)@$/ { print ENVIRON[substr($0, 2, length($0) - 2)]; next }
       {
         out = ""
         while ((i = index($0, "@TITLE@")) > 0) { out = out substr($0, 1, i - 1) ENVIRON["TITLE"]; $0 = substr($0, i + 7) }
