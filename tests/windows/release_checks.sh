@@ -2,7 +2,7 @@
 # Checks the Windows downloads of tools/release.sh as a user gets them, under
 # Wine on a private virtual display, in a new Wine prefix:
 #   - the zip, unpacked into a new folder: exactly viewer.exe, its textures,
-#     README.txt and LICENSE.txt in one top folder; viewer.exe started there
+#     README.txt, LICENSE.txt and THIRD-PARTY-NOTICES.txt in one top folder; viewer.exe started there
 #     shows its window and the textured scene, and "q" ends it with 1;
 #   - the installer, run silently (/S): the files in Program Files, the
 #     Start-menu shortcut and the Add/Remove entry; viewer.exe started in the
@@ -33,11 +33,11 @@ top=$(basename "${zips[0]}" .zip)
 mkdir "$WORK/unpacked"
 unzip -q "${zips[0]}" -d "$WORK/unpacked"
 (cd "$WORK/unpacked" && find . -mindepth 1 | sort) >"$WORK/zip-files"
-printf './%s\n' "$top" "$top/LICENSE.txt" "$top/README.txt" "$top/texture.raw" "$top/texture2.raw" \
-  "$top/viewer.exe" >"$WORK/zip-expected"
+printf './%s\n' "$top" "$top/LICENSE.txt" "$top/README.txt" "$top/THIRD-PARTY-NOTICES.txt" \
+  "$top/texture.raw" "$top/texture2.raw" "$top/viewer.exe" >"$WORK/zip-expected"
 diff -u "$WORK/zip-expected" "$WORK/zip-files" >&2 || fail "the zip holds other files"
 # Text a Windows editor shows as lines: every line ends in CR LF.
-for doc in README.txt LICENSE.txt; do
+for doc in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
   [ "$(grep -c $'\r$' "$WORK/unpacked/$top/$doc")" -eq "$(wc -l <"$WORK/unpacked/$top/$doc")" ] ||
     fail "$doc has lines without Windows line ends"
 done
@@ -52,9 +52,11 @@ timeout 300 "$WINE" "${setups[0]}" /S || fail "the installer failed"
 programs="$WINEPREFIX/drive_c/Program Files/Scene Viewer"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Scene Viewer"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Scene Viewer'
-for f in viewer.exe texture.raw texture2.raw README.txt LICENSE.txt Uninstall.exe scene-viewer.ico; do
+for f in viewer.exe texture.raw texture2.raw README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt Uninstall.exe scene-viewer.ico; do
   [ -f "$programs/$f" ] || fail "the installer put no $f into Program Files"
 done
+cmp -s "$programs/THIRD-PARTY-NOTICES.txt" "$WORK/unpacked/$top/THIRD-PARTY-NOTICES.txt" ||
+  fail "the installed THIRD-PARTY-NOTICES.txt is not the zip's"
 # The icon of the shortcut and the Add/Remove entry is packaging/icons' own.
 for size in 16 32 48 256; do
   frame=$(identify -format '%[scene] %wx%h\n' "$programs/scene-viewer.ico" | awk -v s="${size}x$size" '$2 == s { print $1 }')
