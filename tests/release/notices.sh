@@ -188,6 +188,8 @@ done
         done
         ;;
       -*) ;;
+      # em++'s object of the --embed-file files: the textures this project makes.
+      */embedded_files.o) ;;
       *.o | *.a) (cd "$link_dir" && realpath -m "$a") ;;
     esac
   done
