@@ -96,13 +96,9 @@ add_custom_target(docs ALL
   DEPENDS ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1.gz ${VIEWER_DOC_BUILD_DIR}/changelog.gz)
 
 install(FILES ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# The copyright file takes the copyright line and the licence's text from
-# LICENSE (title, blank, copyright line, blank, text), the text indented as
-# a Debian copyright file's paragraph wants.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
-file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE viewer_licence_lines)
-list(GET viewer_licence_lines 2 VIEWER_COPYRIGHT)
-string(REGEX REPLACE "^Copyright \\(c\\) " "" VIEWER_COPYRIGHT "${VIEWER_COPYRIGHT}")
+# The copyright file takes the copyright line (VIEWER_COPYRIGHT) and the
+# licence's text from LICENSE (after the copyright line and a blank), the
+# text indented as a Debian copyright file's paragraph wants.
 list(SUBLIST viewer_licence_lines 4 -1 viewer_licence_lines)
 set(VIEWER_LICENCE_TEXT "")
 foreach(line IN LISTS viewer_licence_lines)

@@ -1,4 +1,4 @@
-#include "input/window_status.h"
+#include "platform/window_status.h"
 
 #include <GL/freeglut.h>
 

@@ -1,0 +1,44 @@
+# The Windows program, included from src/CMakeLists.txt: a GUI-subsystem
+# executable (no console window opens with it) named scene-viewer.exe, with
+# the icon of packaging/icons and a version resource compiled in, and its two
+# texture files beside it in the build.
+#
+# The icon file is also the installer's and the uninstaller's
+# (cmake/package-windows.cmake): icotool keeps its 256 x 256 frame as the PNG
+# it is, which Windows reads since Vista, where a bitmap frame would take
+# 270 KB.
+set_target_properties(viewer PROPERTIES WIN32_EXECUTABLE ON OUTPUT_NAME ${VIEWER_PACKAGE_NAME})
+
+set(VIEWER_ICON ${PROJECT_BINARY_DIR}/${VIEWER_PACKAGE_NAME}.ico)
+set(viewer_icon_bitmaps)
+foreach(size 16 32 48)
+  list(APPEND viewer_icon_bitmaps ${PROJECT_SOURCE_DIR}/packaging/icons/scene-viewer-${size}.png)
+endforeach()
+set(viewer_icon_png ${PROJECT_SOURCE_DIR}/packaging/icons/scene-viewer-256.png)
+find_program(VIEWER_ICOTOOL icotool REQUIRED)
+add_custom_command(OUTPUT ${VIEWER_ICON}
+                   COMMAND ${VIEWER_ICOTOOL} --create --output=${VIEWER_ICON}
+                           ${viewer_icon_bitmaps} --raw=${viewer_icon_png}
+                   DEPENDS ${viewer_icon_bitmaps} ${viewer_icon_png}
+                   COMMENT "Making the program's icon"
+                   VERBATIM)
+
+# The version resource's numbers: major, minor, patch, 0.
+set(VIEWER_VERSION_NUMBERS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0)
+if(PROJECT_VERSION_PATCH)
+  set(VIEWER_VERSION_NUMBERS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0)
+endif()
+set(VIEWER_EXE_NAME ${VIEWER_PACKAGE_NAME}.exe)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/scene-viewer.rc.in
+               ${PROJECT_BINARY_DIR}/scene-viewer.rc @ONLY)
+target_sources(viewer PRIVATE ${PROJECT_BINARY_DIR}/scene-viewer.rc ${VIEWER_ICON})
+set_property(SOURCE ${PROJECT_BINARY_DIR}/scene-viewer.rc APPEND PROPERTY OBJECT_DEPENDS ${VIEWER_ICON})
+
+# Windows users start the program from its own folder: give it the two
+# texture files there.
+add_dependencies(viewer textures)
+add_custom_command(TARGET viewer POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different
+          ${PROJECT_BINARY_DIR}/share/texture.raw ${PROJECT_BINARY_DIR}/share/texture2.raw
+          $<TARGET_FILE_DIR:viewer>
+  VERBATIM)
