@@ -9,22 +9,32 @@
 include(GNUInstallDirs)
 
 # On Windows the program is started from its own folder, so it is installed
-# at the top of the install folder with its textures, and README and LICENSE
-# beside it as README.txt and LICENSE.txt with Windows line ends, so that a
-# double-click opens them in any editor. The launcher, menu entry and manual
-# page are for Unix desktops.
+# at the top of the install folder with its textures, and beside it a README
+# for Windows users (tools/texts.sh windows-readme, from the shared texts)
+# and LICENSE, as README.txt and LICENSE.txt with Windows line ends, so that
+# a double-click opens them in any editor. The launcher, menu entry and
+# manual page are for Unix desktops.
 if(WIN32)
   install(TARGETS viewer RUNTIME DESTINATION .)
   install(FILES ${PROJECT_BINARY_DIR}/share/texture.raw ${PROJECT_BINARY_DIR}/share/texture2.raw
           DESTINATION .)
-  foreach(doc README.md LICENSE)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${doc})
-    file(READ ${PROJECT_SOURCE_DIR}/${doc} viewer_doc_text)
-    string(REPLACE "\n" "\r\n" viewer_doc_text "${viewer_doc_text}")
-    get_filename_component(viewer_doc_name ${doc} NAME_WE)
-    file(WRITE ${PROJECT_BINARY_DIR}/doc/${viewer_doc_name}.txt "${viewer_doc_text}")
-    install(FILES ${PROJECT_BINARY_DIR}/doc/${viewer_doc_name}.txt DESTINATION .)
-  endforeach()
+  file(GLOB viewer_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/texts/*.md)
+  add_custom_command(
+    OUTPUT ${PROJECT_BINARY_DIR}/doc/README.txt
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/doc
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tools/texts.sh windows-readme
+            ${PROJECT_SOURCE_DIR}/packaging/README-windows.txt.in ${PROJECT_VERSION}
+            ${PROJECT_BINARY_DIR}/doc/README.txt
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/texts.sh ${PROJECT_SOURCE_DIR}/packaging/README-windows.txt.in
+            ${PROJECT_SOURCE_DIR}/packaging/keys.tsv ${PROJECT_SOURCE_DIR}/packaging/exit-status.tsv
+            ${viewer_texts}
+    COMMENT "Making the Windows README"
+    VERBATIM)
+  add_custom_target(docs ALL DEPENDS ${PROJECT_BINARY_DIR}/doc/README.txt)
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE viewer_doc_text)
+  string(REPLACE "\n" "\r\n" viewer_doc_text "${viewer_doc_text}")
+  file(WRITE ${PROJECT_BINARY_DIR}/doc/LICENSE.txt "${viewer_doc_text}")
+  install(FILES ${PROJECT_BINARY_DIR}/doc/README.txt ${PROJECT_BINARY_DIR}/doc/LICENSE.txt DESTINATION .)
   return()
 endif()
 

@@ -9,7 +9,6 @@
 # 270 KB.
 set_target_properties(viewer PROPERTIES WIN32_EXECUTABLE ON OUTPUT_NAME ${VIEWER_PACKAGE_NAME})
 
-set(VIEWER_ICON ${PROJECT_BINARY_DIR}/${VIEWER_PACKAGE_NAME}.ico)
 set(viewer_icon_bitmaps)
 foreach(size 16 32 48)
   list(APPEND viewer_icon_bitmaps ${PROJECT_SOURCE_DIR}/packaging/icons/scene-viewer-${size}.png)
@@ -28,7 +27,6 @@ set(VIEWER_VERSION_NUMBERS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0
 if(PROJECT_VERSION_PATCH)
   set(VIEWER_VERSION_NUMBERS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0)
 endif()
-set(VIEWER_EXE_NAME ${VIEWER_PACKAGE_NAME}.exe)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/scene-viewer.rc.in
                ${PROJECT_BINARY_DIR}/scene-viewer.rc @ONLY)
 target_sources(viewer PRIVATE ${PROJECT_BINARY_DIR}/scene-viewer.rc ${VIEWER_ICON})
