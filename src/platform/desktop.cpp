@@ -42,11 +42,15 @@ std::string help_text() {
 [[noreturn]] void start_failed(const char* format, va_list args) {
   std::array<char, 512> cause{};
   std::vsnprintf(cause.data(), cause.size(), format, args);
-  platform_tell_failure(desktop_program + ": " + cause.data() + "\n", cause.data());
-  std::_Exit(kStartFailureStatus);
+  desktop_start_failed(cause.data());
 }
 
 }  // namespace
+
+void desktop_start_failed(const std::string& cause) {
+  platform_tell_failure(desktop_program + ": " + cause + "\n", cause);
+  std::_Exit(kStartFailureStatus);
+}
 
 void desktop_before_init(int argc, char** argv) {
   if (argc > 0) desktop_program = platform_program_name(argv[0]);

@@ -23,10 +23,15 @@ void platform_tell(const std::string& text);
 // `cause` is the line without the program's name.
 void platform_tell_failure(const std::string& line, const std::string& cause);
 
+// Ends a failed start: the line "PROGRAM: cause" through
+// platform_tell_failure, and kStartFailureStatus.
+[[noreturn]] void desktop_start_failed(const std::string& cause);
+
 // Before glutInit: a start that cannot succeed and that GLUT would report
-// badly fails here, with platform_tell_failure.
+// badly fails here.
 void platform_before_init(int argc, char** argv);
 
-// The main window and the inset just made and current (desktop.h).
+// The main window and the inset just made and current (desktop.h); a main
+// window that GLUT made without a GL context fails the start here.
 void platform_main_window(const char* title);
 void platform_inset_window();

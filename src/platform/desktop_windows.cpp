@@ -60,5 +60,13 @@ void platform_tell_failure(const std::string& line, const std::string& cause) {
 }
 
 void platform_before_init(int, char**) {}
-void platform_main_window(const char*) {}
+
+// freeglut goes on with a window whose pixel format or GL context the driver
+// refused (without OpenGL on the display, say), and the program would crash
+// at its first GL call.
+void platform_main_window(const char*) {
+  if (wglGetCurrentContext() == nullptr) {
+    desktop_start_failed("no OpenGL context: the graphics driver gave the window none");
+  }
+}
 void platform_inset_window() {}

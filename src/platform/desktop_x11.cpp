@@ -84,10 +84,7 @@ void platform_before_init(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
   bool named = display && *display;
   for (int i = 1; i < argc; ++i) named = named || std::strcmp(argv[i], "-display") == 0;
-  if (!named) {
-    platform_tell_failure(desktop_program + ": no display to open: DISPLAY is not set\n", "");
-    std::exit(kStartFailureStatus);
-  }
+  if (!named) desktop_start_failed("no display to open: DISPLAY is not set");
 }
 
 // GLUT's window is the drawable of the current GL context. freeglut maps it

@@ -70,3 +70,49 @@ quit_wine_viewer() {
   wait_viewer_exit 20
   [ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS after \"q\", want 1"
 }
+
+# check_windows_program EXE BUILD_DIR: EXE is a GUI-subsystem program (no
+# console window opens with it) that carries the icon of packaging/icons,
+# every size picture for picture, and a version resource with the product's
+# name, the build's version and LICENSE's copyright line.
+check_windows_program() {
+  local exe=$1 root icon frame size version strings
+  root=$(cd "$TOOLS_LIB/../.." && pwd)
+  x86_64-w64-mingw32-objdump -p "$exe" | grep -Eq '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' ||
+    fail "$(basename "$exe") is not a GUI-subsystem program: $(x86_64-w64-mingw32-objdump -p "$exe" | grep '^Subsystem')"
+  icon=$WORK/$(basename "$exe").ico
+  wrestool -x --type=14 "$exe" >"$icon" 2>/dev/null && [ -s "$icon" ] || fail "$(basename "$exe") has no icon"
+  for size in 16 32 48 256; do
+    frame=$(identify -format '%[scene] %wx%h\n' "$icon" | awk -v s="${size}x$size" '$2 == s { print $1 }')
+    [ -n "$frame" ] || fail "the program's icon has no ${size} x ${size} picture"
+    [ "$(pixels_changed "$icon[$frame]" "$root/packaging/icons/scene-viewer-$size.png")" = 0 ] ||
+      fail "the program's ${size} x ${size} icon is not packaging/icons' own"
+  done
+  # The 256 x 256 picture stays a PNG, as Windows allows, not a 270 KB bitmap.
+  [ "$(identify -format '%[scene] %m %w\n' "$icon" | awk '$3 == 256 { print $2 }')" = PNG ] ||
+    fail "the program's 256 x 256 icon is not PNG-compressed"
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$2/CMakeCache.txt")
+  # The strings of the version resource, UTF-16 as Windows keeps them, one a line.
+  strings=$(wrestool -x --raw --type=16 "$exe" | iconv -f UTF-16LE -t UTF-8 | tr '\0' '\n' | grep -v '^$')
+  for want in ProductName ProductVersion FileVersion FileDescription LegalCopyright; do
+    grep -qF -- "$want" <<<"$strings" || fail "the version resource has no $want"
+  done
+  for want in "Scene Viewer" "$version" "$(sed -n 3p "$root/LICENSE")" scene-viewer.exe; do
+    grep -qxF -- "$want" <<<"$strings" || fail "the version resource lacks \"$want\": $(paste -sd'|' <<<"$strings")"
+  done
+}
+
+# message_box DISPLAY TITLE: waits for a message box titled TITLE on that
+# display, keeps its picture in $WORK/box.png and closes it with Enter.
+message_box() {
+  local box=
+  for _ in $(seq 100); do
+    box=$(DISPLAY=$1 xwininfo -root -tree | awk -v t="\"$2\":" 'index($0, t) { print $1; exit }')
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "no message box titled $2"
+  sleep 0.5  # drawn
+  DISPLAY=$1 import -window "$box" "$WORK/box.png"
+  DISPLAY=$1 xdotool windowfocus "$box" key Return
+}

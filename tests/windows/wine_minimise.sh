@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The Windows program minimised under Wine with a window manager, as the
+# Linux build is in tests/e2e/window_minimise.sh: it draws nothing and uses
+# next to no CPU, with the robot spin running or not, and restored it shows
+# the current picture at once and the spin goes on. Run by wine_checks.sh.
+#
+#   bash tests/windows/wine_minimise.sh [BUILD_DIR]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-$root/build/windows}
+exe=$build/viewer/src/scene-viewer.exe
+source "$root/tests/e2e/lib.sh" "$exe" "$build/viewer/src"
+source "$here/wine_lib.sh"
+viewer_title "$build/viewer"
+VIEWER_TEST_WINDOW_MANAGER=icewm
+start_wine
+
+echo "== scene-viewer.exe minimised under Wine"
+cp "$build"/viewer/src/texture.raw "$build"/viewer/src/texture2.raw "$WORK"/
+start_wine_viewer "$WORK" "$exe"
+main=$VIEWER_WINDOW
+
+# Clock ticks (1/100 s) of CPU time the program may use in the 3 s measured;
+# drawing, it uses a core or more. Under Wine the process started is the
+# program's own.
+MAX_TICKS=9
+
+minimise() {
+  xdotool windowminimize "$main"
+  for _ in $(seq 50); do
+    [ "$(map_state "$main")" = IsUnMapped ] && break
+    sleep 0.1
+  done
+  [ "$(map_state "$main")" = IsUnMapped ] || fail "the window manager did not minimise the window"
+  sleep 1  # the frames already on their way
+}
+expect_idle() {
+  local before after
+  before=$(cpu_ticks "$VIEWER_PID")
+  sleep 3
+  after=$(cpu_ticks "$VIEWER_PID")
+  [ $((after - before)) -le "$MAX_TICKS" ] ||
+    fail "$1: minimised, the program used $((after - before)) ticks of CPU in 3 s (at most $MAX_TICKS may)"
+  echo "$1: $((after - before)) ticks of CPU in 3 s"
+}
+restore() {
+  xdotool windowactivate "$main"
+  wait_viewable "$main"
+}
+
+# Wire mode, then a minimise: restored, the same picture.
+key_in_viewer w
+wait_for_stable_picture "$main" "$WORK/wire.png" "$MAIN_OWN_PART"
+minimise
+expect_idle "standing still"
+restore
+wait_for_same "$main" "$WORK/wire.png" "$WORK/restored.png" "$MAIN_OWN_PART" ||
+  fail "restored: $(pixels_changed "$WORK/wire.png" "$WORK/restored.png") pixels differ from the picture before"
+
+# The robot spin pauses while minimised and goes on after the restore.
+key_in_viewer a
+picture_moves -window "$main" || fail "the robot spin does not run"
+minimise
+expect_idle "with the robot spin running"
+restore
+picture_moves -window "$main" || fail "the robot spin stopped after the restore"
+echo "wine minimise ok"
