@@ -67,7 +67,7 @@ void desktop_before_init(int argc, char** argv) {
 
 void desktop_main_window(const char* title) {
   platform_main_window(title);
-  glutWindowStatusFunc(mywindowstatus);
+  // glutWindowStatusFunc(mywindowstatus);
 }
 
 void desktop_inset_window() { platform_inset_window(); }

@@ -65,7 +65,10 @@ for option in --version --help; do
 done
 grep -q '^Usage: scene-viewer \[GLUT options\]' "$WORK/out" || fail "--help printed: $(cat "$WORK/out")"
 grep -q 'README.txt' "$WORK/out" || fail "--help does not point to README.txt: $(cat "$WORK/out")"
-(cd "$WORK" && "$WINE" "$exe" --version) | grep -qx 'scene-viewer [0-9.]*' || fail "--version printed: $(cat "$WORK/out")"
+# Windows line ends, as the C library writes text.
+version=$(cd "$WORK" && "$WINE" "$exe" --version)
+[ "$version" = "scene-viewer $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/viewer/CMakeCache.txt")"$'\r' ] ||
+  fail "--version printed: $version"
 (cd "$WORK" && exec "$WINE" start /wait /unix "$exe" --version) >"$WORK/out" 2>&1 &
 pid=$!
 message_box "$DISPLAY" "Scene Viewer"
@@ -88,7 +91,7 @@ status=0
 wait "$pid" || status=$?
 kill "$no_gl_pid"
 [ "$status" -eq 69 ] || fail "no OpenGL: exit status $status, want 69: $(cat "$WORK/err")"
-line=$(tail -n1 "$WORK/err")
+line=$(tail -n1 "$WORK/err" | tr -d '\r')
 [ "$line" = "scene-viewer: no OpenGL context: the graphics driver gave the window none" ] ||
   fail "no OpenGL: the last line is: $line"
 [ "$(identify -format %k "$WORK/box.png")" -gt 2 ] || fail "the message box shows nothing"

@@ -76,10 +76,11 @@ quit_wine_viewer() {
 # every size picture for picture, and a version resource with the product's
 # name, the build's version and LICENSE's copyright line.
 check_windows_program() {
-  local exe=$1 root icon frame size version strings
+  local exe=$1 root subsystem icon frame size version strings
   root=$(cd "$TOOLS_LIB/../.." && pwd)
-  x86_64-w64-mingw32-objdump -p "$exe" | grep -Eq '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' ||
-    fail "$(basename "$exe") is not a GUI-subsystem program: $(x86_64-w64-mingw32-objdump -p "$exe" | grep '^Subsystem')"
+  subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" | grep '^Subsystem')
+  grep -Eq '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' <<<"$subsystem" ||
+    fail "$(basename "$exe") is not a GUI-subsystem program: $subsystem"
   icon=$WORK/$(basename "$exe").ico
   wrestool -x --type=14 "$exe" >"$icon" 2>/dev/null && [ -s "$icon" ] || fail "$(basename "$exe") has no icon"
   for size in 16 32 48 256; do

@@ -49,9 +49,20 @@ restore() {
   wait_viewable "$main"
 }
 
+# A key for the program: the window manager gives it the focus first.
+key() {
+  local x y
+  read -r x y < <(xwininfo -id "$main" |
+    awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }')
+  xdotool mousemove $((x + 300)) $((y + 300)) click 1
+  sleep 0.3
+  xdotool key "$1"
+}
+
 # Wire mode, then a minimise: restored, the same picture.
-key_in_viewer w
-wait_for_stable_picture "$main" "$WORK/wire.png" "$MAIN_OWN_PART"
+wait_for_stable_picture "$main" "$WORK/start.png" "$MAIN_OWN_PART"
+key w
+wait_for_change "$main" "$WORK/start.png" "$WORK/wire.png" "$MAIN_OWN_PART" || fail '"w" left the picture unchanged'
 minimise
 expect_idle "standing still"
 restore
@@ -59,7 +70,7 @@ wait_for_same "$main" "$WORK/wire.png" "$WORK/restored.png" "$MAIN_OWN_PART" ||
   fail "restored: $(pixels_changed "$WORK/wire.png" "$WORK/restored.png") pixels differ from the picture before"
 
 # The robot spin pauses while minimised and goes on after the restore.
-key_in_viewer a
+key a
 picture_moves -window "$main" || fail "the robot spin does not run"
 minimise
 expect_idle "with the robot spin running"
