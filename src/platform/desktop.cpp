@@ -23,12 +23,14 @@ constexpr const char* kVersionText = VIEWER_PACKAGE_NAME " " VIEWER_VERSION "\n"
 
 std::string help_text() {
   return "Usage: " + desktop_program + " [GLUT options]\n       " + desktop_program +
-         " --help | --version\n"
-         VIEWER_PRODUCT_NAME ": " VIEWER_SUMMARY ".\n"
+         " --help | --version\n" VIEWER_PRODUCT_NAME ": " VIEWER_SUMMARY
+         ".\n"
          "\n"
          "The command line goes to GLUT, which takes its own options, such as\n"
          "-display DISPLAY, -geometry WxH+X+Y and -iconic. The keys and the mouse\n"
-         "are listed in " + platform_keys_place + ".\n"
+         "are listed in " +
+         platform_keys_place +
+         ".\n"
          "\n"
          "  --help     show this help and exit\n"
          "  --version  show the name and version and exit\n";
@@ -67,7 +69,7 @@ void desktop_before_init(int argc, char** argv) {
 
 void desktop_main_window(const char* title) {
   platform_main_window(title);
-  // glutWindowStatusFunc(mywindowstatus);
+  glutWindowStatusFunc(mywindowstatus);
 }
 
 void desktop_inset_window() { platform_inset_window(); }

@@ -37,8 +37,9 @@ std::string platform_program_name(const char* argv0) {
   std::string name = argv0;
   const std::size_t folder = name.find_last_of("\\/:");
   if (folder != std::string::npos) name.erase(0, folder + 1);
-  if (name.size() > 4 && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name.c_str() + name.size() - 4,
-                                        4, ".exe", 4) == CSTR_EQUAL) {
+  if (name.size() > 4 &&
+      CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name.c_str() + name.size() - 4, 4, ".exe",
+                     4) == CSTR_EQUAL) {
     name.resize(name.size() - 4);
   }
   return name;
