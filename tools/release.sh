@@ -3,7 +3,7 @@
 # Makes the downloads of this commit into dist/:
 #
 #   scene-viewer_VERSION_amd64.deb        the Debian package (tools/package.sh, lintian clean)
-#   scene-viewer-VERSION-win64.zip        viewer.exe, its textures, README.txt, LICENSE.txt
+#   scene-viewer-VERSION-win64.zip        scene-viewer.exe, its textures, README.txt, LICENSE.txt
 #   scene-viewer-VERSION-win64-setup.exe  the Windows installer
 #   scene-viewer-VERSION-web.zip          the web page's folder (tools/web.sh)
 #   SHA256SUMS                            their checksums, for sha256sum -c
