@@ -7,14 +7,18 @@ want_status=74
 program=$(basename "$VIEWER")
 
 # expect_lost WHAT PATTERN: the program, started before, has ended with
-# status 74 and written one line "PROGRAM: ..." that matches PATTERN.
+# status 74 and written, of its own lines ("PROGRAM: ..."; the GL driver may
+# write others), one that matches PATTERN.
 expect_lost() {
   wait_viewer_exit 20
   [ "$EXIT_STATUS" -eq "$want_status" ] ||
     fail "$1: exit status $EXIT_STATUS, want $want_status; it wrote: $(cat "$WORK/err")"
-  [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "$1: it wrote more than one line: $(cat "$WORK/err")"
-  grep -Eq "^$program: $2" "$WORK/err" || fail "$1: the line does not say what happened: $(cat "$WORK/err")"
-  echo "$1: $(cat "$WORK/err")"
+  local own
+  own=$(grep -E "^($program|freeglut \($program\)): " "$WORK/err" || true)
+  [ -n "$own" ] || fail "$1: wrote no line of its own: $(cat "$WORK/err")"
+  [ "$(wc -l <<<"$own")" -eq 1 ] || fail "$1: wrote more than one line of its own: $own"
+  grep -Eq "^$program: $2" <<<"$own" || fail "$1: the line does not say what happened: $own"
+  echo "$1: $own"
 }
 
 # The server killed under the program.
@@ -25,16 +29,24 @@ kill "$XVFB_PID"
 expect_lost "X server gone" "lost the display $display: the connection to the X server broke"
 stop_xvfb
 
-# Another client destroys the main window (its child goes with it), then the
-# inset alone.
+# Another client destroys the main window, and with it the inset (the
+# first of the two to draw next meets the error), then the inset alone.
+# Either X or GLX reports the drawable gone.
+hex() { printf "0x%x" "$1"; }  # a window id as X tools write it
 for which in main inset; do
   use_private_display
   start_viewer 2>"$WORK/err"
-  if [ "$which" = main ]; then id=$(main_window_id); else id=$(inset_window_id); fi
-  id=$(printf "0x%x" "$id")  # as X tools write it
-  wait_viewable "$id"
-  xdotool windowclose "$id"
-  expect_lost "$which window destroyed" "lost the window $id: another program destroyed it \(BadDrawable"
+  main=$(hex "$(main_window_id)")
+  inset=$(hex "$(inset_window_id)")
+  wait_viewable "$inset"
+  if [ "$which" = main ]; then
+    xdotool windowclose "$main"
+    lost="($main|$inset)"
+  else
+    xdotool windowclose "$inset"
+    lost=$inset
+  fi
+  expect_lost "$which window destroyed" "lost the window $lost: another program destroyed it \((GLX)?BadDrawable"
   stop_xvfb
 done
 echo "lost display ok"

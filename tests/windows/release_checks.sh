@@ -61,6 +61,9 @@ quit_wine_viewer
 echo "zip: scene-viewer.exe, a GUI program with its resources, draws the scene from the unpacked folder"
 
 echo "== The installer, silently"
+# Its own icon, and below the uninstaller's, the program's: the 256 x 256
+# picture PNG-compressed in each.
+check_icon "${setups[0]}"
 timeout 300 "$WINE" "${setups[0]}" /S || fail "the installer failed"
 "$WINESERVER" -w
 programs="$WINEPREFIX/drive_c/Program Files/Scene Viewer"
@@ -71,6 +74,7 @@ printf './%s\n' LICENSE.txt README.txt Uninstall.exe scene-viewer.exe texture.ra
 diff -u "$WORK/installed-expected" "$WORK/installed-files" >&2 || fail "Program Files holds other files"
 # The icon of the shortcut and the Add/Remove entry is the program's own.
 check_windows_program "$programs/scene-viewer.exe" "$build/viewer"
+check_icon "$programs/Uninstall.exe"
 "$WINE" reg query "$uninstall_key" >"$WORK/entry" 2>&1 || fail "no Add/Remove entry"
 for value in 'DisplayName +REG_SZ +Scene Viewer' \
   'UninstallString +REG_SZ +"C:\\Program Files\\Scene Viewer\\Uninstall.exe"' \

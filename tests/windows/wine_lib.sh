@@ -71,27 +71,35 @@ quit_wine_viewer() {
   [ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS after \"q\", want 1"
 }
 
-# check_windows_program EXE BUILD_DIR: EXE is a GUI-subsystem program (no
-# console window opens with it) that carries the icon of packaging/icons,
-# every size picture for picture, and a version resource with the product's
-# name, the build's version and LICENSE's copyright line.
-check_windows_program() {
-  local exe=$1 root subsystem icon frame size version strings
+# check_icon EXE: EXE carries the icon of packaging/icons, every size
+# picture for picture, the 256 x 256 one as the PNG it is (as Windows allows)
+# rather than a 270 KB bitmap.
+check_icon() {
+  local exe=$1 root icon frame size
   root=$(cd "$TOOLS_LIB/../.." && pwd)
-  subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" | grep '^Subsystem')
-  grep -Eq '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' <<<"$subsystem" ||
-    fail "$(basename "$exe") is not a GUI-subsystem program: $subsystem"
   icon=$WORK/$(basename "$exe").ico
   wrestool -x --type=14 "$exe" >"$icon" 2>/dev/null && [ -s "$icon" ] || fail "$(basename "$exe") has no icon"
   for size in 16 32 48 256; do
     frame=$(identify -format '%[scene] %wx%h\n' "$icon" | awk -v s="${size}x$size" '$2 == s { print $1 }')
-    [ -n "$frame" ] || fail "the program's icon has no ${size} x ${size} picture"
+    [ -n "$frame" ] || fail "the icon of $(basename "$exe") has no ${size} x ${size} picture"
     [ "$(pixels_changed "$icon[$frame]" "$root/packaging/icons/scene-viewer-$size.png")" = 0 ] ||
-      fail "the program's ${size} x ${size} icon is not packaging/icons' own"
+      fail "the ${size} x ${size} icon of $(basename "$exe") is not packaging/icons' own"
   done
-  # The 256 x 256 picture stays a PNG, as Windows allows, not a 270 KB bitmap.
   [ "$(identify -format '%[scene] %m %w\n' "$icon" | awk '$3 == 256 { print $2 }')" = PNG ] ||
-    fail "the program's 256 x 256 icon is not PNG-compressed"
+    fail "the 256 x 256 icon of $(basename "$exe") is not PNG-compressed"
+}
+
+# check_windows_program EXE BUILD_DIR: EXE is a GUI-subsystem program (no
+# console window opens with it) with the icon (check_icon) and a version
+# resource with the product's name, the build's version and LICENSE's
+# copyright line.
+check_windows_program() {
+  local exe=$1 root subsystem version strings
+  root=$(cd "$TOOLS_LIB/../.." && pwd)
+  subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" | grep '^Subsystem')
+  grep -Eq '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' <<<"$subsystem" ||
+    fail "$(basename "$exe") is not a GUI-subsystem program: $subsystem"
+  check_icon "$exe"
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$2/CMakeCache.txt")
   # The strings of the version resource, UTF-16 as Windows keeps them, one a line.
   strings=$(wrestool -x --raw --type=16 "$exe" | iconv -f UTF-16LE -t UTF-8 | tr '\0' '\n' | grep -v '^$')
