@@ -1,28 +1,35 @@
 #!/usr/bin/env bash
-# Usage: bare_debian.sh
-# From a bare Debian 12 to a running viewer with the README's set-up
-# commands, run as root on this machine. It makes a minimal bookworm root
-# with debootstrap, from the Debian sources of this machine's apt, adds
-# build-essential, cmake, git and ca-certificates, and clones the committed
-# HEAD of this checkout into it, with the checkout's ../shared beside it. Then:
-#  1. as root: the README's run command leaves its screenshot, and its test
-#     command passes (CI=true is passed in, so that the package test installs
-#     and purges with apt inside the root);
+# Usage: bare_debian.sh SUITE
+# From a bare Debian (SUITE: bookworm for 12, trixie for 13) to a running
+# viewer with the README's set-up, run as root on this machine. It makes a
+# minimal root of SUITE with debootstrap, from the Debian mirrors of this
+# machine's apt with SUITE's own suites, adds build-essential, cmake, git and
+# ca-certificates, and clones the committed HEAD of this checkout into it,
+# with the checkout's ../shared beside it. Then:
+#  1. as root: the README's apt line, as written there and answered "y" as a
+#     user would; its run command leaves its screenshot, and its test command
+#     passes (CI=true is passed in, so that the package test installs and
+#     purges with apt inside the root);
 #  2. in a fresh copy of the root, as a user who is not root: both commands
 #     print one line to run as root and stop before building; that line, run
 #     as root, lets the run command succeed for the user.
-# Only the debootstrap tarball is kept between runs (in
+# Only the debootstrap tarball of each suite is kept between runs (in
 # $XDG_CACHE_HOME/scene-viewer or /var/cache/scene-viewer), never the
 # packages installed inside the root, which would hide a missing step.
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 checkout=$(cd "$(dirname "$0")/.." && pwd)
-suite=bookworm
+[ $# -eq 1 ] || { echo "usage: bare_debian.sh SUITE (bookworm or trixie)" >&2; exit 2; }
+suite=$1
 start=$SECONDS
 [ "$(id -u)" -eq 0 ] || { echo "bare_debian.sh makes and enters a chroot: run it as root" >&2; exit 1; }
 bash "$checkout/tools/lib/ensure-packages.sh" bare-root
 
-# The README's commands, as written in its Set-up section.
+# The README's apt line and commands, as written in its Set-up section.
+apt_line=$(awk '/^## / { inside = ($0 == "## Set-up") } inside && /^    apt-get install / { sub(/^    /, ""); print }' \
+  "$checkout/README.md")
+[ -n "$apt_line" ] && [ "$(wc -l <<<"$apt_line")" -eq 1 ] ||
+  { echo "README.md's Set-up should show one apt-get install line: $apt_line" >&2; exit 1; }
 mapfile -t commands < <(awk '/^## / { inside = ($0 == "## Set-up") } inside && /^    bash tools\// { sub(/^    /, ""); print }' \
   "$checkout/README.md")
 run_command= test_command=
@@ -38,15 +45,19 @@ done
 }
 
 # The Debian entries of this machine's apt sources (one-line and deb822
-# files), as one-line entries: "URI SUITE COMPONENT...". Entries of other
-# suites (other vendors' repositories) stay out of the root.
+# files) for its own release, moved to SUITE: "URI SUITE COMPONENT..." (a
+# bookworm-security entry becomes trixie-security). Entries of other suites
+# (other vendors' repositories) stay out of the root, and so do this
+# machine's own lists, so that the root has SUITE's packages only.
+host_suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+[ -n "$host_suite" ] || { echo "this machine's /etc/os-release names no release" >&2; exit 1; }
 debian_sources() {
   local files=()
   [ -f /etc/apt/sources.list ] && files+=(/etc/apt/sources.list)
   for f in /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] && files+=("$f")
   done
-  awk -v suite="$suite" '
+  awk -v host="$host_suite" -v suite="$suite" '
     FNR == 1 { flush() }
     function flush() {
       if (types ~ /(^| )deb( |$)/ && uris != "") {
@@ -56,7 +67,8 @@ debian_sources() {
       types = uris = suites = comps = ""
     }
     function keep(uri, dist, components) {
-      if (dist == suite || dist ~ ("^" suite "-(updates|security)$")) print uri, dist, components
+      if (dist == host || dist ~ ("^" host "-(updates|security)$"))
+        print uri, suite substr(dist, length(host) + 1), components
     }
     FILENAME ~ /\.sources$/ {
       if ($0 ~ /^[[:space:]]*$/) { flush(); next }
@@ -81,7 +93,7 @@ for entry in "${sources[@]}"; do
   read -r uri dist _ <<<"$entry"
   if [ "$dist" = "$suite" ]; then mirror=$uri; break; fi
 done
-[ -n "$mirror" ] || { echo "no $suite entry in this machine's apt sources" >&2; exit 1; }
+[ -n "$mirror" ] || { echo "no $host_suite entry in this machine's apt sources" >&2; exit 1; }
 
 cache=${XDG_CACHE_HOME:-/var/cache}/scene-viewer
 tarball=$cache/debootstrap-$suite-minbase-$(dpkg --print-architecture).tgz
@@ -145,15 +157,17 @@ remove_root() {
   if mounts_below_work | grep -q "^$1/"; then fail "still mounted below $1"; fi
   rm -rf "$1"
 }
-# Runs a shell command line in ROOT as a fresh login of USER (root or another).
+# Runs a shell command line in ROOT as a fresh login of USER (root or
+# another), with standard input from the command's (empty unless given).
 # CI is passed in, so that the test command inside does what it does in CI.
-as() {
+as_with_input() {
   local root=$1 user=$2 line=$3 home=/root
   [ "$user" = root ] || home=/home/$user
   chroot --userspec="$user:$user" "$root" env -i HOME="$home" USER="$user" LOGNAME="$user" \
     PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin ${CI:+CI="$CI"} \
-    bash -c "cd ~ && $line" </dev/null
+    bash -c "cd ~ && $line"
 }
+as() { as_with_input "$@" </dev/null; }
 
 enter "$base"
 as "$base" root 'export DEBIAN_FRONTEND=noninteractive &&
@@ -181,17 +195,21 @@ clone_into() {
 
 elapsed() { echo "($(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s)"; }
 
-echo "== As root: $run_command"
+echo "== As root: $apt_line"
 enter "$base"
+as_with_input "$base" root "$apt_line" <<<y >"$work/apt.log" 2>&1 ||
+  { tail -n 30 "$work/apt.log" >&2; fail "the README's apt line failed as root"; }
+
+echo "== As root: $run_command"
 clone_into "$base" root
 as "$base" root "cd scene-viewer && $run_command" >"$work/run.log" 2>&1 ||
   { tail -n 40 "$work/run.log" >&2; fail "the run command failed as root"; }
 shot=$(tail -n 1 "$work/run.log")
 [ "$(as "$base" root "identify -format '%m %wx%h' '$shot'")" = "PNG 600x600" ] ||
   { tail -n 20 "$work/run.log" >&2; fail "the run command left no 600x600 PNG at '$shot'"; }
-mkdir -p "$checkout/build/bare-debian"
-cp "$base$shot" "$checkout/build/bare-debian/screenshot.png"
-echo "screenshot ok: a copy is build/bare-debian/screenshot.png $(elapsed)"
+mkdir -p "$checkout/build/bare-debian/$suite"
+cp "$base$shot" "$checkout/build/bare-debian/$suite/screenshot.png"
+echo "screenshot ok: a copy is build/bare-debian/$suite/screenshot.png $(elapsed)"
 
 echo "== As root: $test_command"
 # Its steps and summaries show as it goes; the whole log only on failure.
@@ -227,4 +245,4 @@ as "$root" $user "cd scene-viewer && $run_command" >"$work/run.log" 2>&1 ||
 shot=$(tail -n 1 "$work/run.log")
 [ "$(as "$root" $user "identify -format '%m %wx%h' '$shot'")" = "PNG 600x600" ] ||
   fail "the run command left no 600x600 PNG at '$shot' for $user"
-echo "bare Debian ok: the README's commands as root, and the run command as $user after the printed line $(elapsed)"
+echo "bare Debian $suite ok: the README's commands as root, and the run command as $user after the printed line $(elapsed)"

@@ -15,7 +15,7 @@
 std::FILE* open_regular(const char* filename) {
   const int fd = _open(filename, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
   if (fd < 0) return nullptr;
-  struct _stat64 st {};
+  struct _stat64 st = {};
   if (_fstat64(fd, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) {
     _close(fd);
     return nullptr;
@@ -36,7 +36,7 @@ std::FILE* open_regular(const char* filename) {
 std::FILE* open_regular(const char* filename) {
   const int fd = open(filename, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  struct stat st {};
+  struct stat st = {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return nullptr;

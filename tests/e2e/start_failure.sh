@@ -6,9 +6,12 @@ want_status=69
 program=$(basename "$VIEWER")
 
 # expect_failure WHAT PATTERN ENV...: runs the program with the environment
-# changed by ENV, and wants status 69 and, of what the program itself
-# writes, one line "PROGRAM: ..." that matches PATTERN. Lines of Mesa's
-# loader ("libGL error: ...") are the driver's own.
+# changed by ENV, and wants status 69, nothing on standard output and, of
+# what the program itself writes to standard error, one line
+# "PROGRAM: ..." that matches PATTERN. The program's own lines are its
+# "PROGRAM: " lines and freeglut's ("freeglut (PROGRAM): "); every other
+# line comes from the GL driver, which writes what it likes ("libGL error:
+# ...", Mesa 25's "DRI3 not available").
 expect_failure() {
   local what=$1 pattern=$2 status=0
   shift 2
@@ -16,8 +19,9 @@ expect_failure() {
   [ "$status" -eq "$want_status" ] || fail "$what: exit status $status, want $want_status; it wrote: $(cat "$WORK/err")"
   [ ! -s "$WORK/out" ] || fail "$what: wrote to standard output: $(cat "$WORK/out")"
   local own
-  own=$(grep -v '^libGL error: ' "$WORK/err" || true)
-  [ "$(wc -l <<<"$own")" -eq 1 ] || fail "$what: wrote more than one line: $own"
+  own=$(grep -E "^($program|freeglut \($program\)): " "$WORK/err" || true)
+  [ -n "$own" ] || fail "$what: wrote no line of its own: $(cat "$WORK/err")"
+  [ "$(wc -l <<<"$own")" -eq 1 ] || fail "$what: wrote more than one line of its own: $own"
   grep -Eq "^$program: $pattern" <<<"$own" || fail "$what: the line does not name the cause: $own"
   echo "$what: $own"
 }
@@ -34,7 +38,9 @@ expect_failure "no display at all" "no display to open: DISPLAY is not set" -u D
   fail "started as $program through PATH, it wrote: $(cat "$WORK/err")"
 echo "bare name through PATH: $(cat "$WORK/err")"
 
-# A display that works, with a GL driver that cannot start on it.
+# A display that works, with a GL driver that cannot start on it. freeglut
+# names the step that failed: the context (Mesa 22) or, where Mesa 25's
+# loader offers no visual at all, the frame buffer configuration.
 use_private_display
-expect_failure "failing GL driver" ".*OpenGL.*context" MESA_LOADER_DRIVER_OVERRIDE=zink
+expect_failure "failing GL driver" ".*(OpenGL.*context|FBConfig with necessary capabilities)" MESA_LOADER_DRIVER_OVERRIDE=zink
 echo "start failures ok"

@@ -14,7 +14,7 @@ State capture() {
 
 void install(const State& s) {
 #define SCENE_STATE_SET(type, name, initial) ::name = s.name;
-  SCENE_STATE(SCENE_STATE_SET)
+  SCENE_STATE(SCENE_STATE_SET);
 #undef SCENE_STATE_SET
 }
 
