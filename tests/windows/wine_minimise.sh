@@ -49,12 +49,16 @@ restore() {
   wait_viewable "$main"
 }
 
-# A key for the program: the window manager gives it the focus first.
+# A key for the program: a click into the window gives it the focus, as a
+# user's would (Wine takes no key before; after a restore the window manager
+# may leave the focus elsewhere, and then it is set directly).
 key() {
   local x y
   read -r x y < <(xwininfo -id "$main" |
     awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }')
   xdotool mousemove $((x + 300)) $((y + 300)) click 1
+  sleep 0.3
+  [ "$(xdotool getwindowfocus)" = "$((main))" ] || xdotool windowfocus "$main"
   sleep 0.3
   xdotool key "$1"
 }
