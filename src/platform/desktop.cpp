@@ -22,25 +22,20 @@ namespace {
 constexpr const char* kVersionText = VIEWER_PACKAGE_NAME " " VIEWER_VERSION "\n";
 
 std::string help_text() {
-  return "Usage: " + desktop_program + " [GLUT options]\n       " + desktop_program +
-         " --help | --version\n" VIEWER_PRODUCT_NAME ": " VIEWER_SUMMARY
-         ".\n"
-         "\n"
-         "The command line goes to GLUT, which takes its own options, such as\n"
-         "-display DISPLAY, -geometry WxH+X+Y and -iconic. The keys and the mouse\n"
-         "are listed in " +
-         platform_keys_place +
-         ".\n"
-         "\n"
-         "  --help     show this help and exit\n"
-         "  --version  show the name and version and exit\n";
+  const std::string& name = desktop_program;
+  std::string text = "Usage: " + name + " [GLUT options]\n";
+  text += "       " + name + " --help | --version\n";
+  text += VIEWER_PRODUCT_NAME ": " VIEWER_SUMMARY ".\n\n";
+  text += "The command line goes to GLUT, which takes its own options, such as\n";
+  text += "-display DISPLAY, -geometry WxH+X+Y and -iconic. The keys and the mouse\n";
+  text += std::string("are listed in ") + platform_keys_place + ".\n\n";
+  text += "  --help     show this help and exit\n";
+  text += "  --version  show the name and version and exit\n";
+  return text;
 }
 
 // freeglut calls this for every fatal error; it must not return, or freeglut
-// ends the program with status 1 itself. _Exit, not exit: the exit handlers
-// of the GL libraries would talk to the server again, and the error that a
-// failed context request left on the way back ends the program with
-// Xlib's status 1 and a screenful of protocol detail.
+// ends the program with status 1 itself.
 [[noreturn]] void start_failed(const char* format, va_list args) {
   std::array<char, 512> cause{};
   std::vsnprintf(cause.data(), cause.size(), format, args);
@@ -49,6 +44,10 @@ std::string help_text() {
 
 }  // namespace
 
+// _Exit, not exit: the exit handlers of the GL libraries would talk to the
+// server again, and the error that a failed context request left on the way
+// back ends the program with Xlib's status 1 and a screenful of protocol
+// detail.
 void desktop_start_failed(const std::string& cause) {
   platform_tell_failure(desktop_program + ": " + cause + "\n", cause);
   std::_Exit(kStartFailureStatus);
