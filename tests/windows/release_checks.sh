@@ -36,8 +36,8 @@ top=$(basename "${zips[0]}" .zip)
 mkdir "$WORK/unpacked"
 unzip -q "${zips[0]}" -d "$WORK/unpacked"
 (cd "$WORK/unpacked" && find . -mindepth 1 | sort) >"$WORK/zip-files"
-printf './%s\n' "$top" "$top/LICENSE.txt" "$top/README.txt" "$top/texture.raw" "$top/texture2.raw" \
-  "$top/scene-viewer.exe" >"$WORK/zip-expected"
+printf './%s\n' "$top" "$top/LICENSE.txt" "$top/README.txt" "$top/scene-viewer.exe" "$top/texture.raw" \
+  "$top/texture2.raw" | sort >"$WORK/zip-expected"
 diff -u "$WORK/zip-expected" "$WORK/zip-files" >&2 || fail "the zip holds other files"
 # Text a Windows editor shows as lines: every line ends in CR LF.
 for doc in README.txt LICENSE.txt; do
@@ -50,7 +50,7 @@ readme=$WORK/unpacked/$top/README.txt
 for want in scene-viewer.exe 'Keys and mouse' 'Exit status' 'LICENSE.txt' '--help'; do
   grep -qF -- "$want" "$readme" || fail "README.txt says nothing of $want"
 done
-for unwanted in 'apt-get' 'tools/' 'cmake' '<!--' '.png' '`'; do
+for unwanted in 'apt-get' 'tools/' 'cmake' '<!--' '](' '`'; do
   if grep -qF -- "$unwanted" "$readme"; then fail "README.txt has $unwanted in it"; fi
 done
 if LC_ALL=C grep -qP '[^\x00-\x7F]' "$readme"; then fail "README.txt has characters outside ASCII"; fi
@@ -70,7 +70,8 @@ programs="$WINEPREFIX/drive_c/Program Files/Scene Viewer"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Scene Viewer"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Scene Viewer'
 (cd "$programs" && find . -type f | sort) >"$WORK/installed-files"
-printf './%s\n' LICENSE.txt README.txt Uninstall.exe scene-viewer.exe texture.raw texture2.raw >"$WORK/installed-expected"
+printf './%s\n' LICENSE.txt README.txt Uninstall.exe scene-viewer.exe texture.raw texture2.raw |
+  sort >"$WORK/installed-expected"
 diff -u "$WORK/installed-expected" "$WORK/installed-files" >&2 || fail "Program Files holds other files"
 # The icon of the shortcut and the Add/Remove entry is the program's own.
 check_windows_program "$programs/scene-viewer.exe" "$build/viewer"
