@@ -37,16 +37,15 @@ endif()
 
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
-# The long description as it shows in the control file, one line per line.
-string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-  "A 600x600 window, with a 200x200 inset window in its top-left corner,"
-  "shows one scene from one camera: a textured yellow floor and back wall, a"
-  "translucent red slab, blue cubes, a blue teapot, blue spheres and a small"
-  "green robot."
-  "Keys walk and turn the robot, tip its head, move the camera, switch three"
-  "lights, wire or solid drawing, flat or smooth shading and the textures, and"
-  "start a robot spin or a camera drift; mouse drags rotate and scale the"
-  "whole scene. It draws with fixed-function OpenGL, GLU and freeglut.")
+# The long description: packaging/texts/description.md, the scene's
+# description that the README, the manual page and the desktop entry share,
+# with its Markdown marks dropped. CPack writes each of its lines as a line of
+# the control file, and an empty one as the " ." between paragraphs.
+set(viewer_description ${PROJECT_SOURCE_DIR}/packaging/texts/description.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${viewer_description})
+file(READ ${viewer_description} CPACK_PACKAGE_DESCRIPTION)
+string(REGEX REPLACE "[`*]" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+string(STRIP "${CPACK_PACKAGE_DESCRIPTION}" CPACK_PACKAGE_DESCRIPTION)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VIEWER_PACKAGE_MAINTAINER})

@@ -16,9 +16,10 @@ if(TARGET frame_bench)
   set_tests_properties(bench.smoke PROPERTIES LABELS e2e TIMEOUT 300)
 endif()
 
-# README.md's key table, description and notes and the manual page come from
-# packaging/keys.tsv and packaging/texts/: the README must hold what the
-# generator makes, and the page must render with no groff warning.
+# README.md's key table, description and notes, the desktop entry's Comment
+# and the manual page come from packaging/keys.tsv and packaging/texts/: the
+# README and the entry must hold what the generator makes, and the page must
+# render with no groff warning.
 add_test(NAME docs.shared_texts COMMAND bash ${PROJECT_SOURCE_DIR}/tools/texts.sh check)
 add_test(NAME docs.manual_page
   COMMAND sh -c "warnings=$(LC_ALL=C.UTF-8 groff -ww -man -Tutf8 -z \"$1\" 2>&1) && [ -z \"$warnings\" ] || { echo \"$warnings\"; exit 1; }"

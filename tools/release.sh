@@ -1,12 +1,9 @@
 #!/usr/bin/env bash
 # Usage: release.sh
-# Makes the downloads of this commit into dist/:
-#
-#   scene-viewer_VERSION_amd64.deb        the Debian package (tools/package.sh, lintian clean)
-#   scene-viewer-VERSION-win64.zip        scene-viewer.exe, its textures, README.txt, LICENSE.txt
-#   scene-viewer-VERSION-win64-setup.exe  the Windows installer
-#   scene-viewer-VERSION-web.zip          the web page's folder (tools/web.sh)
-#   SHA256SUMS                            their checksums, for sha256sum -c
+# Makes the downloads of this commit into dist/: the Debian package, the
+# Windows zip and installer, the web page's zip and their SHA256SUMS
+# (docs/packaging.md lists their names, tests/release/check_dist.sh checks
+# them).
 #
 # The builds are the presets' own (build/package, build/windows, build/web),
 # so a tree that has built them already only packs again. Every tool that

@@ -9,7 +9,7 @@ jobs=$(nproc)
 # checks, the builds and their tests (the headless run's screenshot and the
 # instruction counts among them) and the package's test. A step that later
 # finds one missing fails and names it.
-bash "$root/tools/lib/ensure-packages.sh" build source format tidy test bench run-headless package
+bash "$root/tools/lib/ensure-packages.sh" build source lint format tidy test bench run-headless package
 export VIEWER_PACKAGES_CHECKED=tools/test.sh
 
 # Style first: format drift or a clang-tidy finding fails before anything is built.

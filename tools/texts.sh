@@ -5,10 +5,14 @@
 # when, in Markdown, TAB "all" or "x11" for the desktops it happens on), and
 # the scene's description, the note on the two animations and the texture
 # format in texts/*.md (Markdown paragraphs, and code blocks indented by four
-# spaces). This script writes them into the four.
+# spaces). This script writes them into the four, and the description's first
+# paragraph, one line of plain text, into the desktop entry's Comment (the
+# Debian package's description is made from the same file, in
+# cmake/package.cmake).
 #
 #   texts.sh readme        rewrites README.md's copies between their markers
-#   texts.sh check         fails if README.md's copies are not what `readme` makes
+#                          and the desktop entry's Comment
+#   texts.sh check         fails if those are not what `readme` makes
 #   texts.sh man IN VERSION OUT
 #                          writes the manual page: IN with its @DESCRIPTION@,
 #                          @KEYS@, @ANIMATIONS@, @TEXTURES@ and @EXIT_STATUS@
@@ -26,6 +30,9 @@ packaging=$root/packaging
 keys=$packaging/keys.tsv
 statuses=$packaging/exit-status.tsv
 readme=$root/README.md
+desktop=$packaging/scene-viewer.desktop
+# Menus show the Comment as a one-line tooltip.
+comment_limit=80
 
 # README.md's generated parts: marker name and source, in packaging/.
 blocks=("description:texts/description.md" "key table:keys.tsv"
@@ -84,6 +91,29 @@ readme_with_blocks() {
       <<<"$text")
   done
   printf '%s\n' "$text"
+}
+
+# The desktop entry's Comment: the description's first paragraph, which must
+# be one line of plain text within comment_limit characters.
+desktop_comment() {
+  local comment
+  comment=$(awk 'NF == 0 { exit } { print }' "$packaging/texts/description.md")
+  if [[ $comment == *$'\n'* || $comment == *[\`*]* || ${#comment} -gt $comment_limit ]]; then
+    echo "texts/description.md: the first paragraph is the desktop entry's Comment: one line, no Markdown, at most $comment_limit characters" >&2
+    return 1
+  fi
+  # A tooltip, not a sentence: without its full stop.
+  printf '%s\n' "${comment%.}"
+}
+
+# The desktop entry with its Comment line made from the description.
+desktop_with_comment() {
+  local comment
+  comment=$(desktop_comment) || return 1
+  COMMENT=$comment awk '
+    /^Comment=/ { print "Comment=" ENVIRON["COMMENT"]; seen = 1; next }
+    { print }
+    END { if (!seen) { print "scene-viewer.desktop: no Comment line" > "/dev/stderr"; exit 1 } }' "$desktop"
 }
 
 # awk: each span that `mark` matches, its `len` mark characters at either end
@@ -218,12 +248,16 @@ case ${1:-} in
   readme)
     [ $# -eq 1 ] || usage
     new=$(readme_with_blocks)
+    entry=$(desktop_with_comment)
     printf '%s\n' "$new" >"$readme"
+    printf '%s\n' "$entry" >"$desktop"
     ;;
   check)
     [ $# -eq 1 ] || usage
-    if ! diff -u "$readme" <(readme_with_blocks) >&2; then
-      echo "README.md's copies of packaging/keys.tsv and packaging/texts/ are not current: run bash tools/texts.sh readme" >&2
+    new=$(readme_with_blocks)
+    entry=$(desktop_with_comment)
+    if ! diff -u "$readme" - <<<"$new" >&2 || ! diff -u "$desktop" - <<<"$entry" >&2; then
+      echo "README.md's copies of packaging/keys.tsv and packaging/texts/, or the desktop entry's Comment, are not current: run bash tools/texts.sh readme" >&2
       exit 1
     fi
     ;;

@@ -26,11 +26,12 @@ bash "$refs/capture.sh" "$build/src/viewer" "$build/share" "$new"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$refs/lib.sh"
+source "$root/tools/lib/pixels.sh"
 mapfile -t names < <(state_names)
 
 # Puts $1 in place of $2 unless both show the same pixels.
 replace_if_changed() {
-  if [ -f "$2" ] && [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; then
+  if [ -f "$2" ] && [ "$(pixels_changed "$1" "$2")" = 0 ]; then
     return 0
   fi
   cp "$1" "$2"

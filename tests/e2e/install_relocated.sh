@@ -38,9 +38,8 @@ mkdir "$work/empty"
 bash "$TOOLS_LIB/screenshot.sh" "$viewer" "$textures" "$work/textured.png" >/dev/null
 bash "$TOOLS_LIB/screenshot.sh" "$viewer" "$work/empty" "$work/untextured.png" >/dev/null
 
-differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-same=$(differing "$work/installed.png" "$work/textured.png")
+same=$(pixels_changed "$work/installed.png" "$work/textured.png")
 [ "$same" = 0 ] || fail "installed frame differs from the textured frame in $same pixels"
-apart=$(differing "$work/installed.png" "$work/untextured.png")
+apart=$(pixels_changed "$work/installed.png" "$work/untextured.png")
 [ "$apart" -gt 1000 ] || fail "installed frame looks untextured ($apart pixels differ)"
 echo "install ok"

@@ -8,6 +8,7 @@ VIEWER=$1
 TEXTURE_DIR=$2
 TOOLS_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib" && pwd)
 source "$TOOLS_LIB/viewer-window.sh"
+source "$TOOLS_LIB/pixels.sh"
 WORK=$(mktemp -d)
 VIEWER_PID=
 trap 'stop_viewer; rm -rf "$WORK"' EXIT
@@ -78,11 +79,6 @@ window_shot() {
   else
     import -window "$1" "$2"
   fi
-}
-
-# Number of pixels that differ between two screenshots.
-pixels_changed() {
-  compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 
 # Waits until window $1 shows a picture that is not uniform and holds still

@@ -91,7 +91,7 @@ sleep 2  # let both windows draw a few frames
 import -window "$VIEWER_WINDOW" "$work/packaged.png"
 stop_viewer
 bash "$TOOLS_LIB/screenshot.sh" "$viewer" "$textures" "$work/built.png" >/dev/null
-differ=$(compare -metric AE "$work/packaged.png" "$work/built.png" null: 2>&1 || true)
+differ=$(pixels_changed "$work/packaged.png" "$work/built.png")
 [ "$differ" = 0 ] || fail "the packaged program's picture differs from the build's in $differ pixels"
 
 # The desktop entry: valid, its icon in every size, and its Exec line (field
