@@ -4,10 +4,11 @@
 # the tests that build for Windows, then scene-viewer.exe: a GUI-subsystem
 # program with its icon and version resource; --help and --version on
 # standard output, or in a message box without one; a failed start's message
-# box and status 69; its window and title at 600 x 600, started as a shortcut
-# starts it and with no console window, the Linux start picture's pixels
-# outside the inset's corner, keys that change the picture and change it
-# back, and "q" ending it with status 1; then tests/windows/wine_minimise.sh.
+# box and status 69; its window and title at 600 x 600 with the icon,
+# started as a shortcut starts it and with no console window, the Linux start
+# picture's pixels outside the inset's corner, keys that change the picture
+# and change it back, and "q" ending it with status 1; then
+# tests/windows/wine_minimise.sh.
 # tests/windows/wine_lib.sh has the checks of the window that the release's
 # Wine checks share.
 #
@@ -103,6 +104,7 @@ cp "$build"/viewer/src/texture.raw "$build"/viewer/src/texture2.raw "$WORK"/
 start_wine_viewer "$WORK" start /wait /unix "$exe" -geometry +0+0
 main=$VIEWER_WINDOW
 if xwininfo -root -tree | grep -q '("conhost.exe"'; then fail "a console window opened with the program"; fi
+check_window_icon "$main"
 check_wine_start_picture "$WORK/start.png"
 
 key_in_viewer v

@@ -125,3 +125,29 @@ message_box() {
   DISPLAY=$1 import -window "$box" "$WORK/box.png"
   DISPLAY=$1 xdotool windowfocus "$box" key Return
 }
+
+# check_window_icon WINDOW: the window shows the program's icon (freeglut
+# takes it from the resource GLUT_ICON, and Wine hands it to the window
+# manager as _NET_WM_ICON): its 32 x 32 picture is packaging/icons' own.
+check_window_icon() {
+  local root
+  root=$(cd "$TOOLS_LIB/../.." && pwd)
+  xprop -id "$1" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON >"$WORK/window-icon" ||
+    fail "the window has no icon"
+  # The property: width, height and that many ARGB pixels, for each size.
+  awk -v want=32 '{ sub(/^[^=]*=/, ""); gsub(/,/, " "); n = split($0, v, " ")
+    for (i = 1; i < n; i += 2 + v[i] * v[i + 1]) {
+      if (v[i] != want || v[i + 1] != want) continue
+      print "# ImageMagick pixel enumeration: " want "," want ",255,srgba"
+      for (p = 0; p < want * want; p++) {
+        c = v[i + 2 + p]
+        printf "%d,%d: (%d,%d,%d,%d)\n", p % want, int(p / want), int(c / 65536) % 256, int(c / 256) % 256, c % 256, int(c / 16777216) % 256
+      }
+      exit
+    } }' "$WORK/window-icon" >"$WORK/window-icon.txt"
+  [ -s "$WORK/window-icon.txt" ] || fail "the window's icon has no 32 x 32 picture"
+  convert "txt:$WORK/window-icon.txt" -background black -alpha remove "$WORK/window-icon.png"
+  convert "$root/packaging/icons/scene-viewer-32.png" -background black -alpha remove "$WORK/icon-32.png"
+  [ "$(pixels_changed "$WORK/window-icon.png" "$WORK/icon-32.png")" = 0 ] ||
+    fail "the window's icon is not the program's: $(pixels_changed "$WORK/window-icon.png" "$WORK/icon-32.png") pixels differ"
+}
