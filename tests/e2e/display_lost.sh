@@ -30,8 +30,10 @@ expect_lost "X server gone" "lost the display $display: the connection to the X 
 stop_xvfb
 
 # Another client destroys the main window, and with it the inset (the
-# first of the two to draw next meets the error), then the inset alone.
-# Either X or GLX reports the drawable gone.
+# first of the two that the program touches next meets the error), then the
+# inset alone: its unmap may reach GLUT before its next frame, which then
+# never comes, and the program meets the error only when "p" hides it.
+# Either X or GLX reports the window gone.
 hex() { printf "0x%x" "$1"; }  # a window id as X tools write it
 for which in main inset; do
   use_private_display
@@ -44,9 +46,14 @@ for which in main inset; do
     lost="($main|$inset)"
   else
     xdotool windowclose "$inset"
+    for _ in $(seq 30); do
+      kill -0 "$VIEWER_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$VIEWER_PID" 2>/dev/null; then key_at 400 400 p; fi
     lost=$inset
   fi
-  expect_lost "$which window destroyed" "lost the window $lost: another program destroyed it \((GLX)?BadDrawable"
+  expect_lost "$which window destroyed" "lost the window $lost: another program destroyed it \((GLX)?Bad(Drawable|Window)"
   stop_xvfb
 done
 echo "lost display ok"
