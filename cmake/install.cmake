@@ -35,6 +35,30 @@ if(WIN32)
   string(REPLACE "\n" "\r\n" viewer_doc_text "${viewer_doc_text}")
   file(WRITE ${PROJECT_BINARY_DIR}/doc/LICENSE.txt "${viewer_doc_text}")
   install(FILES ${PROJECT_BINARY_DIR}/doc/README.txt ${PROJECT_BINARY_DIR}/doc/LICENSE.txt DESTINATION .)
+  # The notices of what the cross build links in statically: freeglut from
+  # the sources that tools/windows.sh built it from, MinGW-w64's runtime and
+  # winpthreads, and GCC's runtime and C++ library (-static).
+  if(VIEWER_FREEGLUT_SOURCE_DIR)
+    include(${CMAKE_CURRENT_LIST_DIR}/notices.cmake)
+    get_filename_component(viewer_freeglut ${VIEWER_FREEGLUT_SOURCE_DIR} NAME)
+    set(viewer_notices "")
+    viewer_notice(viewer_notices ARCHIVE ${viewer_freeglut} FILES ${VIEWER_FREEGLUT_SOURCE_DIR}/COPYING
+      WHAT "freeglut: the windows, input and shapes (GLUT), linked into the program")
+    viewer_notice(viewer_notices DEBIAN mingw-w64-x86-64-dev
+      WHAT "MinGW-w64: the C runtime, winpthreads and the Windows import libraries, linked into the program")
+    viewer_notice(viewer_notices DEBIAN g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+      WHAT "GCC: its runtime (libgcc) and C++ library (libstdc++), linked into the program")
+    viewer_write_notices(viewer_notices ${PROJECT_BINARY_DIR}/doc/THIRD-PARTY-NOTICES.txt [=[
+Third-party notices of the scene viewer for Windows
+
+The program in this folder is this project's own work (LICENSE.txt), linked
+statically with the parts below. Each part's copyright and licence notices
+follow, taken from its source archive or from the copyright file of the
+Debian package that the build took it from. Where a text refers to a file in
+/usr/share/common-licenses, that is a Debian system's copy of the licence
+named beside it.]=] CRLF)
+    install(FILES ${PROJECT_BINARY_DIR}/doc/THIRD-PARTY-NOTICES.txt DESTINATION .)
+  endif()
   return()
 endif()
 

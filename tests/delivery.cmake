@@ -1,5 +1,6 @@
 # Tests of what comes with the program: installing it, the headless screenshot
-# of tools/run.sh, the benchmark drivers, the key table and the manual page;
+# of tools/run.sh, the benchmark drivers, the key table and the manual page,
+# the scripts without the source archives;
 # included from tests/CMakeLists.txt.
 
 # Each of the first two starts a private virtual display of its own, since it
@@ -28,6 +29,10 @@ add_test(NAME docs.manual_page
 # tools/lib/packages.txt.
 add_test(NAME docs.package_lines COMMAND bash ${PROJECT_SOURCE_DIR}/tools/lib/check-package-docs.sh)
 set_tests_properties(docs.shared_texts docs.manual_page docs.package_lines PROPERTIES LABELS docs TIMEOUT 60)
+
+# Without the source archives, the scripts that need them say so at once.
+add_test(NAME scripts.missing_archives COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/missing_archives.sh)
+set_tests_properties(scripts.missing_archives PROPERTIES LABELS e2e TIMEOUT 300)
 
 # The instruction budget: per-frame instruction counts under callgrind against
 # bench/instructions.budget. It runs alone (valgrind side by side with other

@@ -24,6 +24,10 @@
 #   texts.sh page IN TITLE OUT
 #                          writes the web page: IN with @TITLE@ replaced by
 #                          TITLE and @KEYS@ by the key table, in HTML
+#   texts.sh text IN TITLE OUT
+#                          writes a plain text file: IN with @TITLE@ replaced
+#                          by TITLE, @DESCRIPTION@ by the description and
+#                          @KEYS@ by the key list, as plain text
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 packaging=$root/packaging
@@ -39,7 +43,7 @@ blocks=("description:texts/description.md" "key table:keys.tsv"
   "animations:texts/animations.md" "textures:texts/textures.md" "exit statuses:exit-status.tsv")
 
 usage() {
-  echo "usage: $0 readme | check | man IN VERSION OUT | windows-readme IN VERSION OUT | page IN TITLE OUT" >&2
+  echo "usage: $0 readme | check | man IN VERSION OUT | windows-readme IN VERSION OUT | page IN TITLE OUT | text IN TITLE OUT" >&2
   exit 2
 }
 
@@ -244,7 +248,35 @@ fill_template='
   /^@(DESCRIPTION|KEYS|ANIMATIONS|TEXTURES|EXIT_STATUS)@$/ { print ENVIRON[substr($0, 2, length($0) - 2)]; next }
   { gsub(/@VERSION@/, ENVIRON["VERSION"]); print }'
 
+# The key list as plain text: each key on a line of its own, its description
+# below it, indented and wrapped, with the Markdown marks taken out.
+text_keys() {
+  checked_keys | awk -F '\t' '
+    function plain(s) { gsub(/[`*]/, "", s); return s }
+    function wrapped(s,    n, i, words, line) {
+      n = split(s, words, " "); line = "   "
+      for (i = 1; i <= n; i++) {
+        if (length(line) + 1 + length(words[i]) > 76) { print line; line = "   " }
+        line = line " " words[i]
+      }
+      print line
+    }
+    NR == 1 { print plain($1) " and what it does"; print ""; next }
+    { print plain($1); wrapped(plain($2)); print "" }'
+}
+
 case ${1:-} in
+  text)
+    [ $# -eq 4 ] || usage
+    KEYS=$(text_keys) DESCRIPTION=$(tr -d '`*' <"$packaging/texts/description.md") TITLE=$3 awk '
+      /^@(KEYS|DESCRIPTION)@$/ { print ENVIRON[substr($0, 2, length($0) - 2)]; next }
+      {
+        out = ""
+        while ((i = index($0, "@TITLE@")) > 0) { out = out substr($0, 1, i - 1) ENVIRON["TITLE"]; $0 = substr($0, i + 7) }
+        print out $0
+      }' "$2" >"$4.tmp"
+    mv "$4.tmp" "$4"
+    ;;
   readme)
     [ $# -eq 1 ] || usage
     new=$(readme_with_blocks)

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds the viewer's web page into build/web/page/ with the `web` preset
 # (Debian's emscripten; gl4es, GLU and freeglut's shapes from their source
-# archives in ../shared/third_party), then says how to open it.
+# archives, which cmake/third_party.cmake describes), then says how to open it.
 #   bash tools/web.sh          build the page
 #   bash tools/web.sh test     build it and run the browser tests (tests/web)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+
+# gl4es's, GLU's and freeglut's source archives (cmake/third_party.cmake),
+# all named at once when any is missing, before anything is installed.
+bash "$root/tools/lib/archives.sh" tools/web.sh GL4ES GLU FREEGLUT
 
 # Debian's emscripten, and its chromium, firefox-esr and WebKitGTK driver
 # for the tests; node and npm are the machine's own (any Node.js 18 or later

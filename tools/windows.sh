@@ -8,20 +8,24 @@
 #
 #   bash tools/windows.sh [FREEGLUT_ARCHIVE]
 #
-# Without an argument it takes the archive that cmake/third_party.cmake names
-# from the folder named there.
+# Without an argument it takes freeglut's archive that cmake/third_party.cmake
+# describes, from the folder named there (../shared/third_party beside the
+# checkout, or VIEWER_THIRD_PARTY_DIR).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-third_party_value() {  # the value of a set() line of cmake/third_party.cmake
-  sed -n "s/^set($1 \([^ )]*\)).*/\1/p" "$root/cmake/third_party.cmake"
-}
-archive=${1:-$root/$(third_party_value VIEWER_THIRD_PARTY_FOLDER)/$(third_party_value VIEWER_FREEGLUT_ARCHIVE).tar.gz}
-[ -f "$archive" ] || { echo "no freeglut source archive at $archive" >&2; exit 1; }
+# The archive first, before any package is installed or anything built.
+if [ $# -eq 0 ]; then
+  bash "$root/tools/lib/archives.sh" tools/windows.sh FREEGLUT -- \
+    "Or give the path of a freeglut source archive: bash tools/windows.sh FREEGLUT_ARCHIVE"
+  archive=$(cmake -DPATH_OF=FREEGLUT -P "$root/cmake/third_party.cmake")
+else
+  archive=$1
+  [ -f "$archive" ] || { echo "tools/windows.sh: no freeglut source archive at $archive" >&2; exit 1; }
+fi
 archive=$(cd "$(dirname "$archive")" && pwd)/$(basename "$archive")
+bash "$root/tools/lib/ensure-packages.sh" build windows
 out=$root/build/windows  # where the preset windows looks for deps/
 jobs=$(nproc)
-
-bash "$root/tools/lib/ensure-packages.sh" build windows
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 deps=$out/deps
@@ -40,11 +44,13 @@ quiet() {
 # installs GL/glut.h, which the program includes; the static library alone
 # makes an .exe that needs no freeglut DLL.
 stamp=$out/freeglut.archive
-if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$(sha256sum <"$archive")" ]; then
-  rm -rf "$out/freeglut-src" "$out/freeglut-build" "$deps"
-  mkdir -p "$out/freeglut-src"
-  tar -xzf "$archive" -C "$out/freeglut-src" --strip-components=1
-  quiet cmake -S "$out/freeglut-src" -B "$out/freeglut-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+# Unpacked under its own top folder's name, which names it in the notices.
+freeglut_src=$out/third_party/$(tar -tzf "$archive" | sed -n '1s|/.*||p')
+if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$(sha256sum <"$archive")" ] || [ ! -d "$freeglut_src" ]; then
+  rm -rf "$out/third_party" "$out/freeglut-src" "$out/freeglut-build" "$deps"
+  mkdir -p "$out/third_party"
+  tar -xzf "$archive" -C "$out/third_party"
+  quiet cmake -S "$freeglut_src" -B "$out/freeglut-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" \
     -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON \
     -DFREEGLUT_REPLACE_GLUT=ON -DFREEGLUT_BUILD_DEMOS=ON
@@ -65,7 +71,8 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target make_textures -- --no-print-directory
 
 # Preset windows: -static takes libstdc++, libgcc and winpthread into the .exe.
-cmake --preset windows >/dev/null
+# The notices that its downloads carry take freeglut's from its sources.
+cmake --preset windows -DVIEWER_FREEGLUT_SOURCE_DIR="$freeglut_src" >/dev/null
 cmake --build --preset windows -j "$jobs" -- --no-print-directory
 
 echo "scene-viewer.exe: $out/viewer/src/scene-viewer.exe"

@@ -4,7 +4,8 @@
 # entry of packaging/changelog and the .deb carry too), SHA256SUMS over
 # exactly them with `sha256sum -c` passing, the Windows zip and installer
 # under Wine (tests/windows/release_checks.sh), and the web zip unpacked and
-# served from a sub-path in headless Chromium (web_zip.test.js).
+# served from a sub-path in headless Chromium (web_zip.test.js), and the
+# third-party notices in each (notices.sh).
 #
 #   bash tests/release/check_dist.sh [DIST_DIR]
 set -euo pipefail
@@ -31,6 +32,9 @@ awk '{ print $2 }' "$dist/SHA256SUMS" | LC_ALL=C sort | diff -u <(grep -vx SHA25
 deb_version=$(dpkg-deb -f "$dist/scene-viewer_${version}_amd64.deb" Version)
 [ "$deb_version" = "$version" ] || fail "the .deb's version is $deb_version"
 echo "version $version: the four downloads and their checksums"
+
+echo "== Third-party notices"
+bash "$here/notices.sh" "$dist"
 
 echo "== Windows downloads under Wine"
 bash "$root/tests/windows/release_checks.sh" "$dist"

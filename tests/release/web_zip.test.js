@@ -43,10 +43,12 @@ after(async () => {
   if (work) fs.rmSync(work, { recursive: true, force: true });
 });
 
-test('the zip holds the page in one top folder', () => {
+test('the zip holds the page, its README, licence and notices in one top folder', () => {
   const top = fs.readdirSync(unpacked);
   assert.deepStrictEqual(top, [path.basename(ZIP, '.zip')]);
-  assert.ok(fs.existsSync(path.join(unpacked, top[0], 'index.html')), 'no index.html in the top folder');
+  for (const f of ['index.html', 'README.txt', 'LICENSE.txt', 'THIRD-PARTY-NOTICES.txt']) {
+    assert.ok(fs.existsSync(path.join(unpacked, top[0], f)), `no ${f} in the top folder`);
+  }
 });
 
 test('the unpacked page draws the start state from a sub-path', async () => {
@@ -54,6 +56,11 @@ test('the unpacked page draws the start state from a sub-path', async () => {
   const { page, messages } = await s.openPage(browser, url);
   try {
     const picture = await s.settle(page);
+    // The page's links to the licence and the notices reach their files.
+    const links = await page.evaluate(async () => Promise.all(
+      Array.from(document.querySelectorAll('a[href$=".txt"]'),
+        async (a) => [a.getAttribute('href'), (await fetch(a.href)).status])));
+    assert.deepStrictEqual(links, [['LICENSE.txt', 200], ['THIRD-PARTY-NOTICES.txt', 200]]);
     assert.deepStrictEqual(messages.filter((m) => m.type === 'error' || m.type === 'pageerror'), []);
     const reference = s.readPng(path.join(s.ROOT, 'tests/pictures/start.png'));
     const { count, peak, diff } = s.difference(picture, reference, FUZZ);

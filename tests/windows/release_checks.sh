@@ -2,10 +2,10 @@
 # Checks the Windows downloads of tools/release.sh as a user gets them, under
 # Wine on a private virtual display, in a new Wine prefix:
 #   - the zip, unpacked into a new folder: exactly scene-viewer.exe, its
-#     textures, README.txt (the README for Windows users) and LICENSE.txt in
-#     one top folder; scene-viewer.exe is a GUI-subsystem program with its
-#     icon and version resource, and started there shows its window and the
-#     textured scene, and "q" ends it with 1;
+#     textures, README.txt (the README for Windows users), LICENSE.txt and
+#     THIRD-PARTY-NOTICES.txt in one top folder; scene-viewer.exe is a
+#     GUI-subsystem program with its icon and version resource, and started
+#     there shows its window and the textured scene, and "q" ends it with 1;
 #   - the installer, run silently (/S): the files in Program Files, the
 #     Start-menu shortcut and the Add/Remove entry with the program's icon;
 #     scene-viewer.exe started in the shortcut's working folder passes the
@@ -36,11 +36,11 @@ top=$(basename "${zips[0]}" .zip)
 mkdir "$WORK/unpacked"
 unzip -q "${zips[0]}" -d "$WORK/unpacked"
 (cd "$WORK/unpacked" && find . -mindepth 1 | sort) >"$WORK/zip-files"
-printf './%s\n' "$top" "$top/LICENSE.txt" "$top/README.txt" "$top/scene-viewer.exe" "$top/texture.raw" \
-  "$top/texture2.raw" | sort >"$WORK/zip-expected"
+printf './%s\n' "$top" "$top/LICENSE.txt" "$top/README.txt" "$top/THIRD-PARTY-NOTICES.txt" \
+  "$top/scene-viewer.exe" "$top/texture.raw" "$top/texture2.raw" | sort >"$WORK/zip-expected"
 diff -u "$WORK/zip-expected" "$WORK/zip-files" >&2 || fail "the zip holds other files"
 # Text a Windows editor shows as lines: every line ends in CR LF.
-for doc in README.txt LICENSE.txt; do
+for doc in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
   [ "$(grep -c $'\r$' "$WORK/unpacked/$top/$doc")" -eq "$(wc -l <"$WORK/unpacked/$top/$doc")" ] ||
     fail "$doc has lines without Windows line ends"
 done
@@ -70,9 +70,11 @@ programs="$WINEPREFIX/drive_c/Program Files/Scene Viewer"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Scene Viewer"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Scene Viewer'
 (cd "$programs" && find . -type f | sort) >"$WORK/installed-files"
-printf './%s\n' LICENSE.txt README.txt Uninstall.exe scene-viewer.exe texture.raw texture2.raw |
-  sort >"$WORK/installed-expected"
+printf './%s\n' LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt Uninstall.exe scene-viewer.exe texture.raw \
+  texture2.raw | sort >"$WORK/installed-expected"
 diff -u "$WORK/installed-expected" "$WORK/installed-files" >&2 || fail "Program Files holds other files"
+cmp -s "$programs/THIRD-PARTY-NOTICES.txt" "$WORK/unpacked/$top/THIRD-PARTY-NOTICES.txt" ||
+  fail "the installed THIRD-PARTY-NOTICES.txt is not the zip's"
 # The icon of the shortcut and the Add/Remove entry is the program's own.
 check_windows_program "$programs/scene-viewer.exe" "$build/viewer"
 check_icon "$programs/Uninstall.exe"

@@ -1,6 +1,6 @@
 # Sourced by the Wine checks after tests/e2e/lib.sh: Wine's programs, a
 # private virtual display with a Wine prefix of its own under $WORK, and the
-# checks of viewer.exe's window that every Wine check makes.
+# checks of scene-viewer.exe's window that every Wine check makes.
 bash "$TOOLS_LIB/ensure-packages.sh" wine
 # Debian's wine64 keeps its programs off PATH unless the wine package is in.
 WINE=$(command -v wine64 || echo /usr/lib/wine/wine64)
