@@ -21,10 +21,13 @@ expect_lost() {
   echo "$1: $own"
 }
 
-# The server killed under the program.
+# The server killed under the program, once it draws in both windows (the
+# main window shows before its GL context is made).
 use_private_display
 display=$DISPLAY
 start_viewer 2>"$WORK/err"
+wait_viewable "$(inset_window_id)"
+wait_for_stable_picture "$(main_window_id)" "$WORK/drawn.png"
 kill "$XVFB_PID"
 expect_lost "X server gone" "lost the display $display: the connection to the X server broke"
 stop_xvfb
@@ -41,6 +44,7 @@ for which in main inset; do
   main=$(hex "$(main_window_id)")
   inset=$(hex "$(inset_window_id)")
   wait_viewable "$inset"
+  wait_for_stable_picture "$main" "$WORK/drawn.png"
   if [ "$which" = main ]; then
     xdotool windowclose "$main"
     lost="($main|$inset)"
