@@ -21,34 +21,6 @@ cp "$build"/viewer/src/texture.raw "$build"/viewer/src/texture2.raw "$WORK"/
 start_wine_viewer "$WORK" "$exe"
 main=$VIEWER_WINDOW
 
-# Clock ticks (1/100 s) of CPU time the program may use in the 3 s measured;
-# drawing, it uses a core or more. Under Wine the process started is the
-# program's own.
-MAX_TICKS=9
-
-minimise() {
-  xdotool windowminimize "$main"
-  for _ in $(seq 50); do
-    [ "$(map_state "$main")" = IsUnMapped ] && break
-    sleep 0.1
-  done
-  [ "$(map_state "$main")" = IsUnMapped ] || fail "the window manager did not minimise the window"
-  sleep 1  # the frames already on their way
-}
-expect_idle() {
-  local before after
-  before=$(cpu_ticks "$VIEWER_PID")
-  sleep 3
-  after=$(cpu_ticks "$VIEWER_PID")
-  [ $((after - before)) -le "$MAX_TICKS" ] ||
-    fail "$1: minimised, the program used $((after - before)) ticks of CPU in 3 s (at most $MAX_TICKS may)"
-  echo "$1: $((after - before)) ticks of CPU in 3 s"
-}
-restore() {
-  xdotool windowactivate "$main"
-  wait_viewable "$main"
-}
-
 # A key for the program: a click into the window gives it the focus, as a
 # user's would (Wine takes no key before; after a restore the window manager
 # may leave the focus elsewhere, and then it is set directly).
@@ -67,17 +39,17 @@ key() {
 wait_for_stable_picture "$main" "$WORK/start.png" "$MAIN_OWN_PART"
 key w
 wait_for_change "$main" "$WORK/start.png" "$WORK/wire.png" "$MAIN_OWN_PART" || fail '"w" left the picture unchanged'
-minimise
+minimise_window "$main"
 expect_idle "standing still"
-restore
+restore_window "$main"
 wait_for_same "$main" "$WORK/wire.png" "$WORK/restored.png" "$MAIN_OWN_PART" ||
   fail "restored: $(pixels_changed "$WORK/wire.png" "$WORK/restored.png") pixels differ from the picture before"
 
 # The robot spin pauses while minimised and goes on after the restore.
 key a
 picture_moves -window "$main" || fail "the robot spin does not run"
-minimise
+minimise_window "$main"
 expect_idle "with the robot spin running"
-restore
+restore_window "$main"
 picture_moves -window "$main" || fail "the robot spin stopped after the restore"
 echo "wine minimise ok"
