@@ -9,22 +9,32 @@
 include(GNUInstallDirs)
 
 # On Windows the program is started from its own folder, so it is installed
-# at the top of the install folder with its textures, and README and LICENSE
-# beside it as README.txt and LICENSE.txt with Windows line ends, so that a
-# double-click opens them in any editor. The launcher, menu entry and manual
-# page are for Unix desktops.
+# at the top of the install folder with its textures, and beside it a README
+# for Windows users (tools/texts.sh windows-readme, from the shared texts)
+# and LICENSE, as README.txt and LICENSE.txt with Windows line ends, so that
+# a double-click opens them in any editor. The launcher, menu entry and
+# manual page are for Unix desktops.
 if(WIN32)
   install(TARGETS viewer RUNTIME DESTINATION .)
   install(FILES ${PROJECT_BINARY_DIR}/share/texture.raw ${PROJECT_BINARY_DIR}/share/texture2.raw
           DESTINATION .)
-  foreach(doc README.md LICENSE)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${doc})
-    file(READ ${PROJECT_SOURCE_DIR}/${doc} viewer_doc_text)
-    string(REPLACE "\n" "\r\n" viewer_doc_text "${viewer_doc_text}")
-    get_filename_component(viewer_doc_name ${doc} NAME_WE)
-    file(WRITE ${PROJECT_BINARY_DIR}/doc/${viewer_doc_name}.txt "${viewer_doc_text}")
-    install(FILES ${PROJECT_BINARY_DIR}/doc/${viewer_doc_name}.txt DESTINATION .)
-  endforeach()
+  file(GLOB viewer_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/texts/*.md)
+  add_custom_command(
+    OUTPUT ${PROJECT_BINARY_DIR}/doc/README.txt
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/doc
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tools/texts.sh windows-readme
+            ${PROJECT_SOURCE_DIR}/packaging/README-windows.txt.in ${PROJECT_VERSION}
+            ${PROJECT_BINARY_DIR}/doc/README.txt
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/texts.sh ${PROJECT_SOURCE_DIR}/packaging/README-windows.txt.in
+            ${PROJECT_SOURCE_DIR}/packaging/keys.tsv ${PROJECT_SOURCE_DIR}/packaging/exit-status.tsv
+            ${viewer_texts}
+    COMMENT "Making the Windows README"
+    VERBATIM)
+  add_custom_target(docs ALL DEPENDS ${PROJECT_BINARY_DIR}/doc/README.txt)
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE viewer_doc_text)
+  string(REPLACE "\n" "\r\n" viewer_doc_text "${viewer_doc_text}")
+  file(WRITE ${PROJECT_BINARY_DIR}/doc/LICENSE.txt "${viewer_doc_text}")
+  install(FILES ${PROJECT_BINARY_DIR}/doc/README.txt ${PROJECT_BINARY_DIR}/doc/LICENSE.txt DESTINATION .)
   # The notices of what the cross build links in statically: freeglut from
   # the sources that tools/windows.sh built it from, MinGW-w64's runtime and
   # winpthreads, and GCC's runtime and C++ library (-static).
@@ -120,13 +130,9 @@ add_custom_target(docs ALL
   DEPENDS ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1.gz ${VIEWER_DOC_BUILD_DIR}/changelog.gz)
 
 install(FILES ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# The copyright file takes the copyright line and the licence's text from
-# LICENSE (title, blank, copyright line, blank, text), the text indented as
-# a Debian copyright file's paragraph wants.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
-file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE viewer_licence_lines)
-list(GET viewer_licence_lines 2 VIEWER_COPYRIGHT)
-string(REGEX REPLACE "^Copyright \\(c\\) " "" VIEWER_COPYRIGHT "${VIEWER_COPYRIGHT}")
+# The copyright file takes the copyright line (VIEWER_COPYRIGHT) and the
+# licence's text from LICENSE (after the copyright line and a blank), the
+# text indented as a Debian copyright file's paragraph wants.
 list(SUBLIST viewer_licence_lines 4 -1 viewer_licence_lines)
 set(VIEWER_LICENCE_TEXT "")
 foreach(line IN LISTS viewer_licence_lines)

@@ -18,11 +18,11 @@ if(NOT viewer_changelog_top MATCHES "^scene-viewer \\(${PROJECT_VERSION}\\) ")
                       "${viewer_changelog_top}")
 endif()
 
-set(CPACK_PACKAGE_NAME scene-viewer)
-set(CPACK_PACKAGE_VENDOR "Scene viewer developers")
+set(CPACK_PACKAGE_NAME ${VIEWER_PACKAGE_NAME})
+set(CPACK_PACKAGE_VENDOR ${VIEWER_VENDOR})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive 3D scene viewer with a walking robot")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${VIEWER_SUMMARY})
 # The same bytes from the same commit: every staged file gets the time
 # SOURCE_DATE_EPOCH names (tools/release.sh sets it to the commit's) before
 # CPack packs it, and a zip holds its files in sorted order.

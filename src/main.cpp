@@ -25,7 +25,7 @@ void register_callbacks() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  desktop_before_init(argc, argv);  // a failed start: one line, its own status
+  desktop_before_init(argc, argv);  // --help, --version; a failed start: one line, its own status
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(kMainSize, kMainSize);
@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
 
   if (PIP == 1) {
     subWindow1 = glutCreateSubWindow(kMainWindowId, 0, 0, kInsetSize, kInsetSize);
+    desktop_inset_window();
     register_callbacks();
   }
 

@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# The texts that README.md, the manual page and the web page share live once,
-# in packaging/: the key table in keys.tsv (input TAB description, in
-# Markdown) and the scene's description, the note on the two animations and
-# the texture format in texts/*.md (Markdown paragraphs, and code blocks
-# indented by four spaces). This script writes them into the three, and the
-# description's first paragraph, one line of plain text, into the desktop
-# entry's Comment (the Debian package's description is made from the same
-# file, in cmake/package.cmake).
+# The texts that README.md, the manual page, the web page and the Windows
+# README share live once, in packaging/: the key table in keys.tsv (input TAB
+# description, in Markdown), the exit statuses in exit-status.tsv (status TAB
+# when, in Markdown, TAB "all" or "x11" for the desktops it happens on), and
+# the scene's description, the note on the two animations and the texture
+# format in texts/*.md (Markdown paragraphs, and code blocks indented by four
+# spaces). This script writes them into the four, and the description's first
+# paragraph, one line of plain text, into the desktop entry's Comment (the
+# Debian package's description is made from the same file, in
+# cmake/package.cmake).
 #
 #   texts.sh readme        rewrites README.md's copies between their markers
 #                          and the desktop entry's Comment
 #   texts.sh check         fails if those are not what `readme` makes
 #   texts.sh man IN VERSION OUT
 #                          writes the manual page: IN with its @DESCRIPTION@,
-#                          @KEYS@, @ANIMATIONS@ and @TEXTURES@ lines replaced
-#                          by the texts, @VERSION@ by VERSION
+#                          @KEYS@, @ANIMATIONS@, @TEXTURES@ and @EXIT_STATUS@
+#                          lines replaced by the texts, @VERSION@ by VERSION
+#   texts.sh windows-readme IN VERSION OUT
+#                          writes the Windows README, plain ASCII text with
+#                          CR LF line ends: IN with the same lines replaced
+#                          (the exit statuses that Windows has)
 #   texts.sh page IN TITLE OUT
 #                          writes the web page: IN with @TITLE@ replaced by
 #                          TITLE and @KEYS@ by the key table, in HTML
@@ -26,6 +32,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 packaging=$root/packaging
 keys=$packaging/keys.tsv
+statuses=$packaging/exit-status.tsv
 readme=$root/README.md
 desktop=$packaging/scene-viewer.desktop
 # Menus show the Comment as a one-line tooltip.
@@ -33,10 +40,10 @@ comment_limit=80
 
 # README.md's generated parts: marker name and source, in packaging/.
 blocks=("description:texts/description.md" "key table:keys.tsv"
-  "animations:texts/animations.md" "textures:texts/textures.md")
+  "animations:texts/animations.md" "textures:texts/textures.md" "exit statuses:exit-status.tsv")
 
 usage() {
-  echo "usage: $0 readme | check | man IN VERSION OUT | page IN TITLE OUT | text IN TITLE OUT" >&2
+  echo "usage: $0 readme | check | man IN VERSION OUT | windows-readme IN VERSION OUT | page IN TITLE OUT | text IN TITLE OUT" >&2
   exit 2
 }
 
@@ -46,9 +53,17 @@ checked_keys() {
     { print }' "$keys"
 }
 
-# The Markdown table: the header line of keys.tsv, then one row per key.
+# exit-status.tsv's lines, checked, as two fields: those of the desktops
+# named ("all" and "x11", or only "all"), without the third field.
+checked_statuses() {
+  awk -F '\t' -v where="$1" '
+    NF != 3 { printf "exit-status.tsv line %d: want 3 tab-separated fields\n", NR > "/dev/stderr"; exit 1 }
+    NR == 1 || index(" " where " ", " " $3 " ") { print $1 "\t" $2 }' "$statuses"
+}
+
+# A two-field table as Markdown: its header line, then one row per line.
 markdown_table() {
-  checked_keys | awk -F '\t' '
+  awk -F '\t' '
     NR == 1 { print "| " $1 " | " $2 " |"; print "|---|---|"; next }
     { print "| " $1 " | " $2 " |" }'
 }
@@ -56,7 +71,8 @@ markdown_table() {
 # A block's Markdown as README.md carries it.
 markdown_block() {
   case $1 in
-    keys.tsv) markdown_table ;;
+    keys.tsv) checked_keys | markdown_table ;;
+    exit-status.tsv) checked_statuses "all x11" | markdown_table ;;
     *) cat "$packaging/$1" ;;
   esac
 }
@@ -145,9 +161,9 @@ roff_functions=$spans_function'
     return glyphs(s)
   }'
 
-# The key list as roff: one .TP entry per key.
-roff_keys() {
-  checked_keys | awk -F '\t' "$roff_functions"'
+# A two-field table as roff: one .TP entry per line after the header.
+roff_table() {
+  awk -F '\t' "$roff_functions"'
     NR == 1 { next }
     { print ".TP"; print "\\&" roff($1); print "\\&" roff($2) }'
 }
@@ -163,6 +179,49 @@ roff_text() {
     /^$/ { gap = 1; next }
     { if (gap) print ".PP"; gap = 0; print "\\&" roff($0) }
     END { if (code) { print ".EE"; print ".RE" } }' "$packaging/$1"
+}
+
+# Markdown spans to plain ASCII text, for the Windows README: the marks
+# dropped, and the characters outside ASCII spelt in ASCII, so that any
+# editor shows them.
+plain_functions=$spans_function'
+  function plain(s) {
+    s = spans(s, "", "", "`[^`]*`", 1)
+    s = spans(s, "", "", "[*][*][^*]+[*][*]", 2)
+    s = spans(s, "", "", "[*][^*]+[*]", 1)
+    gsub(/←/, "<-", s); gsub(/→/, "->", s); gsub(/↑/, "^", s); gsub(/↓/, "v", s)
+    gsub(/°/, " degrees", s); gsub(/−/, "-", s); gsub(/×/, "x", s); gsub(/…/, "...", s)
+    return s
+  }
+  # s filled into lines of at most 76 columns, each indented by `indent`.
+  function fill(s, indent,    words, n, i, line, out) {
+    n = split(s, words, " ")
+    line = indent words[1]
+    for (i = 2; i <= n; i++) {
+      if (length(line) + 1 + length(words[i]) > 76) { out = out line "\n"; line = indent words[i] }
+      else line = line " " words[i]
+    }
+    return out line
+  }'
+
+# A two-field table as plain text: each line after the header as its first
+# field, indented by 2, then its second filled below it, indented by 6.
+plain_table() {
+  awk -F '\t' "$plain_functions"'
+    NR == 1 { next }
+    NR > 2 { print "" }
+    { print "  " plain($1); print fill(plain($2), "      ") }'
+}
+
+# A texts/*.md file as plain text: paragraphs filled again, code blocks as
+# they are.
+plain_text() {
+  awk "$plain_functions"'
+    function flush() { if (para != "") print fill(para, ""); para = "" }
+    /^    / { flush(); print plain($0); next }
+    /^$/ { flush(); print; next }
+    { para = para == "" ? plain($0) : para " " plain($0) }
+    END { flush() }' "$packaging/$1"
 }
 
 # The key table as HTML rows (the Markdown escaped, then `code` as kbd,
@@ -182,6 +241,12 @@ html_keys() {
     { print "<tr><td>" html($1) "</td><td>" html($2) "</td></tr>" }
     END { printf "</tbody>" }'
 }
+
+# awk: a template with its @NAME@ lines replaced by the texts in the
+# environment, and @VERSION@ by VERSION.
+fill_template='
+  /^@(DESCRIPTION|KEYS|ANIMATIONS|TEXTURES|EXIT_STATUS)@$/ { print ENVIRON[substr($0, 2, length($0) - 2)]; next }
+  { gsub(/@VERSION@/, ENVIRON["VERSION"]); print }'
 
 # The key list as plain text: each key on a line of its own, its description
 # below it, indented and wrapped, with the Markdown marks taken out.
@@ -230,11 +295,9 @@ case ${1:-} in
     ;;
   man)
     [ $# -eq 4 ] || usage
-    DESCRIPTION=$(roff_text texts/description.md) KEYS=$(roff_keys) \
+    DESCRIPTION=$(roff_text texts/description.md) KEYS=$(checked_keys | roff_table) \
       ANIMATIONS=$(roff_text texts/animations.md) TEXTURES=$(roff_text texts/textures.md) \
-      VERSION=$3 awk '
-      /^@(DESCRIPTION|KEYS|ANIMATIONS|TEXTURES)@$/ { print ENVIRON[substr($0, 2, length($0) - 2)]; next }
-      { gsub(/@VERSION@/, ENVIRON["VERSION"]); print }' "$2" >"$4.tmp"
+      EXIT_STATUS=$(checked_statuses "all x11" | roff_table) VERSION=$3 awk "$fill_template" "$2" >"$4.tmp"
     # Raw UTF-8 would need groff's preconv: every other character needs an escape above.
     if LC_ALL=C grep -nP '[^\x00-\x7F]' "$4.tmp" >&2; then
       echo "the manual page has characters outside ASCII: give them escapes in tools/texts.sh" >&2
@@ -242,6 +305,19 @@ case ${1:-} in
       exit 1
     fi
     mv "$4.tmp" "$4"
+    ;;
+  windows-readme)
+    [ $# -eq 4 ] || usage
+    DESCRIPTION=$(plain_text texts/description.md) KEYS=$(checked_keys | plain_table) \
+      ANIMATIONS=$(plain_text texts/animations.md) TEXTURES=$(plain_text texts/textures.md) \
+      EXIT_STATUS=$(checked_statuses all | plain_table) VERSION=$3 awk "$fill_template" "$2" >"$4.tmp"
+    if LC_ALL=C grep -nP '[^\x00-\x7F]' "$4.tmp" >&2; then
+      echo "the Windows README has characters outside ASCII: spell them in ASCII in tools/texts.sh" >&2
+      rm -f "$4.tmp"
+      exit 1
+    fi
+    sed 's/$/\r/' "$4.tmp" >"$4"
+    rm -f "$4.tmp"
     ;;
   page)
     [ $# -eq 4 ] || usage

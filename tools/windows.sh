@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the viewer for 64-bit Windows with Debian's MinGW-w64:
 # freeglut (static, with its sub-window demo) from freeglut's source archive,
-# GoogleTest from Debian's sources, then (preset windows) viewer.exe with its
+# GoogleTest from Debian's sources, then (preset windows) scene-viewer.exe with its
 # two texture files beside it and the tests that run on Windows. Everything
 # goes under build/windows; tests/windows/wine_checks.sh runs the result under
 # Wine.
@@ -75,4 +75,4 @@ cmake --build --preset release -j "$jobs" --target make_textures -- --no-print-d
 cmake --preset windows -DVIEWER_FREEGLUT_SOURCE_DIR="$freeglut_src" >/dev/null
 cmake --build --preset windows -j "$jobs" -- --no-print-directory
 
-echo "viewer.exe: $out/viewer/src/viewer.exe"
+echo "scene-viewer.exe: $out/viewer/src/scene-viewer.exe"

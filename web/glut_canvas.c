@@ -17,7 +17,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "platform/desktop.h" /* kStartFailureStatus */
+#include "state/exit_status.h"
 
 void gl4es_pre_swap(void);
 void gl4es_post_swap(void);

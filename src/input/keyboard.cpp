@@ -11,6 +11,7 @@
 #include "input/animation.h"
 #include "input/walking.h"
 #include "state/bounded_int.h"
+#include "state/exit_status.h"
 #include "state/scene_state.h"
 
 namespace {
@@ -18,7 +19,6 @@ namespace {
 constexpr int kHeadStep = 10;  // degrees of head pitch per key
 constexpr int kHeadLimit = 30;
 constexpr double kFlipArgument = 30.0;  // radians, so the factor is about -0.988
-constexpr int kQuitStatus = 1;
 
 int toggled(int flag) { return flag == 0 ? 1 : 0; }
 

@@ -1,20 +1,23 @@
-// The program's place on the desktop: how it reports a start that fails,
-// and what the window system learns about its main window. On X11 only; on
-// Windows and on the web page these do nothing.
+// The program's place on the desktop, on X11 and on Windows: its two options
+// of its own, how it reports a start that fails, what the window system
+// learns about its windows, and the main window's status. The web page links
+// only empty stand-ins (desktop_web.cpp).
 #pragma once
 
-// Exit status when the window system or OpenGL cannot be had: EX_UNAVAILABLE
-// of sysexits.h. "q" ends with 1 and a window manager's close with 0. An enum,
-// so that the web page's GLUT layer (C) ends a start without WebGL the same.
-enum { kStartFailureStatus = 69 };
-
-// Before glutInit, with main's arguments: no display to open, or a fatal
-// error of GLUT (display unreachable, no GLX, no visual or GL context), is
-// then printed as one line, "PROGRAM: cause", and ends the program with
-// kStartFailureStatus.
+// Before glutInit, with main's arguments. "--help" or "--version" answers and
+// ends the program with status 0 before any window opens; every other
+// argument is GLUT's. From here until the main window is made, a start that
+// fails (no display to open, a fatal error of GLUT: display unreachable, no
+// GL visual or context) is reported as one line, "PROGRAM: cause", and ends
+// the program with kStartFailureStatus (state/exit_status.h).
 void desktop_before_init(int argc, char** argv);
 
-// With the main window just made and current: sets its class (WM_CLASS, the
-// desktop entry's StartupWMClass), its title as _NET_WM_NAME and the
-// process id, and watches its status (input/window_status.h).
+// With the main window just made and current: tells the window system about
+// it (on X11 its class, _NET_WM_NAME and process), watches its status
+// (platform/window_status.h), and from now on a lost display ends the
+// program with one line and kDisplayLostStatus.
 void desktop_main_window(const char* title);
+
+// With the inset window just made and current: a window of the program too,
+// whose destruction from outside ends the program as a lost display does.
+void desktop_inset_window();

@@ -180,6 +180,40 @@ wait_viewable() {
   fail "window $1 never became viewable"
 }
 
+# The minimise tests' steps (Linux and Wine builds alike). Clock ticks (1/100
+# s) of CPU time that the minimised program may use in the 3 s measured;
+# drawing, it uses a core or more: 300 and up.
+MINIMISED_MAX_TICKS=9
+
+# minimise_window WINDOW: the window manager iconifies WINDOW, and the
+# frames already on their way are let through.
+minimise_window() {
+  xdotool windowminimize "$1"
+  for _ in $(seq 50); do
+    [ "$(map_state "$1")" = IsUnMapped ] && break
+    sleep 0.1
+  done
+  [ "$(map_state "$1")" = IsUnMapped ] || fail "the window manager did not minimise the window"
+  sleep 1
+}
+
+# expect_idle WHAT: the minimised program uses next to no CPU time.
+expect_idle() {
+  local before after
+  before=$(cpu_ticks "$VIEWER_PID")
+  sleep 3
+  after=$(cpu_ticks "$VIEWER_PID")
+  [ $((after - before)) -le "$MINIMISED_MAX_TICKS" ] ||
+    fail "$1: minimised, the program used $((after - before)) ticks of CPU in 3 s (at most $MINIMISED_MAX_TICKS may)"
+  echo "$1: $((after - before)) ticks of CPU in 3 s"
+}
+
+# restore_window WINDOW: the window manager maps WINDOW again.
+restore_window() {
+  xdotool windowactivate "$1"
+  wait_viewable "$1"
+}
+
 # Succeeds once a screenshot taken by `import "$@" FILE` differs from the
 # first one, trying a few uneven pauses: a picture that comes back with a
 # period (the robot spin repeats every 36 steps) cannot match at all of them.

@@ -94,6 +94,14 @@ bash "$TOOLS_LIB/screenshot.sh" "$viewer" "$textures" "$work/built.png" >/dev/nu
 differ=$(pixels_changed "$work/packaged.png" "$work/built.png")
 [ "$differ" = 0 ] || fail "the packaged program's picture differs from the build's in $differ pixels"
 
+# Started by its bare name through PATH, the program names itself so in its
+# messages: the launcher hands its own name on.
+status=0
+(cd "$work/elsewhere" && exec env -u DISPLAY scene-viewer) >/dev/null 2>"$work/err" || status=$?
+[ "$status" -eq 69 ] || fail "scene-viewer without a display: status $status, want 69"
+grep -q '^scene-viewer: no display to open' "$work/err" ||
+  fail "scene-viewer without a display does not name itself: $(cat "$work/err")"
+
 # The desktop entry: valid, its icon in every size, and its Exec line (field
 # codes dropped) starts the same program.
 entry=$prefix/usr/share/applications/scene-viewer.desktop

@@ -32,6 +32,12 @@ absent=59999
 expect_failure "unreachable display" "failed to open display ':$absent'" DISPLAY=":$absent"
 expect_failure "no display at all" "no display to open: DISPLAY is not set" -u DISPLAY
 
+# Started by its bare name through PATH, the line names it so.
+(cd "$WORK" && exec env -u DISPLAY PATH="$(dirname "$VIEWER"):$PATH" "$program") 2>"$WORK/err" || true
+[ "$(cat "$WORK/err")" = "$program: no display to open: DISPLAY is not set" ] ||
+  fail "started as $program through PATH, it wrote: $(cat "$WORK/err")"
+echo "bare name through PATH: $(cat "$WORK/err")"
+
 # A display that works, with a GL driver that cannot start on it. freeglut
 # names the step that failed: the context (Mesa 22) or, where Mesa 25's
 # loader offers no visual at all, the frame buffer configuration.

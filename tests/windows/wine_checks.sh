@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Runs the cross-built program and tests (tools/windows.sh) under Wine on a
 # private virtual display, in a Wine prefix of its own that is thrown away:
-# the tests that build for Windows, then viewer.exe: its window and title at
-# 600 x 600, the Linux start picture's pixels outside the inset's corner, keys
-# that change the picture and change it back, and "q" ending it with status 1.
+# the tests that build for Windows, then scene-viewer.exe: a GUI-subsystem
+# program with its icon and version resource; --help and --version on
+# standard output, or in a message box without one; a failed start's message
+# box and status 69; its window and title at 600 x 600 with the icon,
+# started as a shortcut starts it and with no console window, the Linux start
+# picture's pixels outside the inset's corner, keys that change the picture
+# and change it back, and "q" ending it with status 1; then
+# tests/windows/wine_minimise.sh.
 # tests/windows/wine_lib.sh has the checks of the window that the release's
 # Wine checks share.
 #
@@ -17,7 +22,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build/windows}
 shots=${2:-}
-exe=$build/viewer/src/viewer.exe
+exe=$build/viewer/src/scene-viewer.exe
 [ -f "$exe" ] || { echo "no $exe: run tools/windows.sh first" >&2; exit 1; }
 
 # The e2e helpers, with the program started through Wine.
@@ -46,11 +51,60 @@ done
 [ "$status" -eq 0 ] || exit 1
 "$WINE" reg delete "$x11_driver" /v Managed /f >/dev/null 2>&1
 
-echo "== viewer.exe under Wine"
-# In a folder of its own with a copy of the textures.
+echo "== scene-viewer.exe under Wine"
+check_windows_program "$exe" "$build/viewer"
+echo "a GUI-subsystem program with its icon and version resource"
+
+# The two options on standard output, as a console's redirection gets them.
+# Started as Explorer starts it, with no standard output, it answers in a
+# message box.
+for option in --version --help; do
+  status=0
+  (cd "$WORK" && "$WINE" "$exe" "$option") >"$WORK/out" 2>"$WORK/err" || status=$?
+  [ "$status" -eq 0 ] || fail "$option: exit status $status, want 0: $(cat "$WORK/err")"
+  [ "$(head -n1 "$WORK/out")" != "" ] || fail "$option printed nothing"
+done
+grep -q '^Usage: scene-viewer \[GLUT options\]' "$WORK/out" || fail "--help printed: $(cat "$WORK/out")"
+grep -q 'README.txt' "$WORK/out" || fail "--help does not point to README.txt: $(cat "$WORK/out")"
+# Windows line ends, as the C library writes text.
+version=$(cd "$WORK" && "$WINE" "$exe" --version)
+[ "$version" = "scene-viewer $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/viewer/CMakeCache.txt")"$'\r' ] ||
+  fail "--version printed: $version"
+(cd "$WORK" && exec "$WINE" start /wait /unix "$exe" --version) >"$WORK/out" 2>&1 &
+pid=$!
+message_box "$DISPLAY" "Scene Viewer"
+wait "$pid" || fail "--version with no standard output: exit status $?, want 0"
+[ ! -s "$WORK/out" ] || fail "--version with no standard output wrote: $(cat "$WORK/out")"
+echo "--help and --version: status 0, on standard output or in a message box"
+
+# A display without OpenGL (an X server without GLX): the message box, the
+# line on standard error and status 69.
+XVFB_DIR=$WORK/no-gl
+mkdir -p "$XVFB_DIR"
+Xvfb -displayfd 3 -nolisten tcp -extension GLX -screen 0 1024x768x24 3>"$XVFB_DIR/display" 2>/dev/null &
+no_gl_pid=$!
+for _ in $(seq 100); do [ -s "$XVFB_DIR/display" ] && break; sleep 0.1; done
+no_gl=:$(cat "$XVFB_DIR/display")
+(cd "$WORK" && DISPLAY=$no_gl exec "$WINE" "$exe") >/dev/null 2>"$WORK/err" &
+pid=$!
+message_box "$no_gl" "Scene Viewer"
+status=0
+wait "$pid" || status=$?
+kill "$no_gl_pid"
+[ "$status" -eq 69 ] || fail "no OpenGL: exit status $status, want 69: $(cat "$WORK/err")"
+line=$(tail -n1 "$WORK/err" | tr -d '\r')
+[ "$line" = "scene-viewer: no OpenGL context: the graphics driver gave the window none" ] ||
+  fail "no OpenGL: the last line is: $line"
+[ "$(identify -format %k "$WORK/box.png")" -gt 2 ] || fail "the message box shows nothing"
+echo "no OpenGL: status 69, a message box, and $line"
+
+# In a folder of its own with a copy of the textures, started as a shortcut
+# or Explorer starts it: no console comes with it.
 cp "$build"/viewer/src/texture.raw "$build"/viewer/src/texture2.raw "$WORK"/
-start_wine_viewer "$WORK" "$exe" -geometry +0+0
+start_wine_viewer "$WORK" start /wait /unix "$exe" -geometry +0+0
 main=$VIEWER_WINDOW
+if xwininfo -root -tree | grep -q '("conhost.exe"'; then fail "a console window opened with the program"; fi
+check_window_icon "$main"
 check_wine_start_picture "$WORK/start.png"
 
 key_in_viewer v
@@ -77,4 +131,5 @@ corner=$(convert "$WORK/start.png" -crop 200x200+0+0 +repage -format %k info:)
 echo "inset: draws the scene off the screen; the main window's corner shows $corner colour(s)"
 
 quit_wine_viewer
+bash "$here/wine_minimise.sh" "$build"
 echo "wine checks ok"

@@ -1,6 +1,6 @@
 # Sourced by the Wine checks after tests/e2e/lib.sh: Wine's programs, a
 # private virtual display with a Wine prefix of its own under $WORK, and the
-# checks of viewer.exe's window that every Wine check makes.
+# checks of scene-viewer.exe's window that every Wine check makes.
 bash "$TOOLS_LIB/ensure-packages.sh" wine
 # Debian's wine64 keeps its programs off PATH unless the wine package is in.
 WINE=$(command -v wine64 || echo /usr/lib/wine/wine64)
@@ -69,4 +69,85 @@ quit_wine_viewer() {
   key_in_viewer q
   wait_viewer_exit 20
   [ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS after \"q\", want 1"
+}
+
+# check_icon EXE: EXE carries the icon of packaging/icons, every size
+# picture for picture, the 256 x 256 one as the PNG it is (as Windows allows)
+# rather than a 270 KB bitmap.
+check_icon() {
+  local exe=$1 root icon frame size
+  root=$(cd "$TOOLS_LIB/../.." && pwd)
+  icon=$WORK/$(basename "$exe").ico
+  wrestool -x --type=14 "$exe" >"$icon" 2>/dev/null && [ -s "$icon" ] || fail "$(basename "$exe") has no icon"
+  for size in 16 32 48 256; do
+    frame=$(identify -format '%[scene] %wx%h\n' "$icon" | awk -v s="${size}x$size" '$2 == s { print $1 }')
+    [ -n "$frame" ] || fail "the icon of $(basename "$exe") has no ${size} x ${size} picture"
+    [ "$(pixels_changed "$icon[$frame]" "$root/packaging/icons/scene-viewer-$size.png")" = 0 ] ||
+      fail "the ${size} x ${size} icon of $(basename "$exe") is not packaging/icons' own"
+  done
+  [ "$(identify -format '%[scene] %m %w\n' "$icon" | awk '$3 == 256 { print $2 }')" = PNG ] ||
+    fail "the 256 x 256 icon of $(basename "$exe") is not PNG-compressed"
+}
+
+# check_windows_program EXE BUILD_DIR: EXE is a GUI-subsystem program (no
+# console window opens with it) with the icon (check_icon) and a version
+# resource with the product's name, the build's version and LICENSE's
+# copyright line.
+check_windows_program() {
+  local exe=$1 root subsystem version strings
+  root=$(cd "$TOOLS_LIB/../.." && pwd)
+  subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" | grep '^Subsystem')
+  grep -Eq '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' <<<"$subsystem" ||
+    fail "$(basename "$exe") is not a GUI-subsystem program: $subsystem"
+  check_icon "$exe"
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$2/CMakeCache.txt")
+  # The strings of the version resource, UTF-16 as Windows keeps them, one a line.
+  strings=$(wrestool -x --raw --type=16 "$exe" | iconv -f UTF-16LE -t UTF-8 | tr '\0' '\n' | grep -v '^$')
+  for want in ProductName ProductVersion FileVersion FileDescription LegalCopyright; do
+    grep -qF -- "$want" <<<"$strings" || fail "the version resource has no $want"
+  done
+  for want in "Scene Viewer" "$version" "$(sed -n 3p "$root/LICENSE")" scene-viewer.exe; do
+    grep -qxF -- "$want" <<<"$strings" || fail "the version resource lacks \"$want\": $(paste -sd'|' <<<"$strings")"
+  done
+}
+
+# message_box DISPLAY TITLE: waits for a message box titled TITLE on that
+# display, keeps its picture in $WORK/box.png and closes it with Enter.
+message_box() {
+  local box=
+  for _ in $(seq 100); do
+    box=$(DISPLAY=$1 xwininfo -root -tree | awk -v t="\"$2\":" 'index($0, t) { print $1; exit }')
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "no message box titled $2"
+  sleep 0.5  # drawn
+  DISPLAY=$1 import -window "$box" "$WORK/box.png"
+  DISPLAY=$1 xdotool windowfocus "$box" key Return
+}
+
+# check_window_icon WINDOW: the window shows the program's icon (freeglut
+# takes it from the resource GLUT_ICON, and Wine hands it to the window
+# manager as _NET_WM_ICON): its 32 x 32 picture is packaging/icons' own.
+check_window_icon() {
+  local root
+  root=$(cd "$TOOLS_LIB/../.." && pwd)
+  xprop -id "$1" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON >"$WORK/window-icon" ||
+    fail "the window has no icon"
+  # The property: width, height and that many ARGB pixels, for each size.
+  awk -v want=32 '{ sub(/^[^=]*=/, ""); gsub(/,/, " "); n = split($0, v, " ")
+    for (i = 1; i < n; i += 2 + v[i] * v[i + 1]) {
+      if (v[i] != want || v[i + 1] != want) continue
+      print "# ImageMagick pixel enumeration: " want "," want ",255,srgba"
+      for (p = 0; p < want * want; p++) {
+        c = v[i + 2 + p]
+        printf "%d,%d: (%d,%d,%d,%d)\n", p % want, int(p / want), int(c / 65536) % 256, int(c / 256) % 256, c % 256, int(c / 16777216) % 256
+      }
+      exit
+    } }' "$WORK/window-icon" >"$WORK/window-icon.txt"
+  [ -s "$WORK/window-icon.txt" ] || fail "the window's icon has no 32 x 32 picture"
+  convert "txt:$WORK/window-icon.txt" -background black -alpha remove "$WORK/window-icon.png"
+  convert "$root/packaging/icons/scene-viewer-32.png" -background black -alpha remove "$WORK/icon-32.png"
+  [ "$(pixels_changed "$WORK/window-icon.png" "$WORK/icon-32.png")" = 0 ] ||
+    fail "the window's icon is not the program's: $(pixels_changed "$WORK/window-icon.png" "$WORK/icon-32.png") pixels differ"
 }

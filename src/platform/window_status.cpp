@@ -1,4 +1,4 @@
-#include "input/window_status.h"
+#include "platform/window_status.h"
 
 #include <GL/freeglut.h>
 
@@ -13,10 +13,11 @@ bool main_hidden = false;  // as the last status said
 }  // namespace
 
 // The main window stops drawing by itself once it is unmapped: GLUT drops
-// the redisplay of a window it knows to be hidden. The inset needs its
+// the redisplay of a window it knows to be hidden. On X11 the inset needs its
 // parent's status: an unmapped parent makes it unviewable without an event
 // of its own, so GLUT still thinks it visible and its continuous redraw would
-// go on into nothing. It is unmapped with its parent and mapped again on
+// go on into nothing (freeglut on Windows hides it with its minimised
+// parent, and the same steps do no harm there). It is unmapped with its parent and mapped again on
 // restore if PIP still wants it, which starts its redraw anew; PIP is left as
 // it is. A "p" meanwhile maps or unmaps it below the unmapped parent, where it
 // draws nothing either: GLUT marked it hidden when it was unmapped, and only

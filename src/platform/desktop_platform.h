@@ -1,0 +1,37 @@
+// What each desktop does its own way: desktop_x11.cpp and desktop_windows.cpp
+// hold these, desktop.cpp what both do alike.
+#pragma once
+
+#include <string>
+
+// The program's name as desktop_before_init found it, put before every line
+// the program writes.
+extern std::string desktop_program;
+
+// Where a user finds the keys and the mouse described, for --help.
+extern const char* const platform_keys_place;
+
+// The name to put before a message: the program's file name as it was
+// started, without its folder.
+std::string platform_program_name(const char* argv0);
+
+// Text the user asked for (--help, --version), ending in a newline: on
+// standard output.
+void platform_tell(const std::string& text);
+
+// The one line of a failed start, ending in a newline: on standard error.
+// `cause` is the line without the program's name.
+void platform_tell_failure(const std::string& line, const std::string& cause);
+
+// Ends a failed start: the line "PROGRAM: cause" through
+// platform_tell_failure, and kStartFailureStatus.
+[[noreturn]] void desktop_start_failed(const std::string& cause);
+
+// Before glutInit: a start that cannot succeed and that GLUT would report
+// badly fails here.
+void platform_before_init(int argc, char** argv);
+
+// The main window and the inset just made and current (desktop.h); a main
+// window that GLUT made without a GL context fails the start here.
+void platform_main_window(const char* title);
+void platform_inset_window();
