@@ -181,7 +181,7 @@ roff_text() {
     END { if (code) { print ".EE"; print ".RE" } }' "$packaging/$1"
 }
 
-# Markdown spans to plain ASCII text, for the Windows README: the marks
+# Markdown spans to plain ASCII text, for the Windows and web READMEs: the marks
 # dropped, and the characters outside ASCII spelt in ASCII, so that any
 # editor shows them.
 plain_functions=$spans_function'
@@ -248,27 +248,10 @@ fill_template='
   /^@(DESCRIPTION|KEYS|ANIMATIONS|TEXTURES|EXIT_STATUS)@$/ { print ENVIRON[substr($0, 2, length($0) - 2)]; next }
   { gsub(/@VERSION@/, ENVIRON["VERSION"]); print }'
 
-# The key list as plain text: each key on a line of its own, its description
-# below it, indented and wrapped, with the Markdown marks taken out.
-text_keys() {
-  checked_keys | awk -F '\t' '
-    function plain(s) { gsub(/[`*]/, "", s); return s }
-    function wrapped(s,    n, i, words, line) {
-      n = split(s, words, " "); line = "   "
-      for (i = 1; i <= n; i++) {
-        if (length(line) + 1 + length(words[i]) > 76) { print line; line = "   " }
-        line = line " " words[i]
-      }
-      print line
-    }
-    NR == 1 { print plain($1) " and what it does"; print ""; next }
-    { print plain($1); wrapped(plain($2)); print "" }'
-}
-
 case ${1:-} in
   text)
     [ $# -eq 4 ] || usage
-    KEYS=$(text_keys) DESCRIPTION=$(tr -d '`*' <"$packaging/texts/description.md") TITLE=$3 awk '
+    KEYS=$(checked_keys | plain_table) DESCRIPTION=$(plain_text texts/description.md) TITLE=$3 awk '
       /^@(KEYS|DESCRIPTION)@$/ { print ENVIRON[substr($0, 2, length($0) - 2)]; next }
       {
         out = ""
