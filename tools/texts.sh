@@ -243,21 +243,22 @@ html_keys() {
 }
 
 # awk: a template with its @NAME@ lines replaced by the texts in the
-# environment, and @VERSION@ by VERSION.
+# environment, and @VERSION@ and @TITLE@ within lines by VERSION and TITLE.
 fill_template='
+  # By hand, not gsub: in gsub an & of the value would stand for the match.
+  function put(name, value,    mark, out, i) {
+    mark = "@" name "@"
+    while ((i = index($0, mark)) > 0) { out = out substr($0, 1, i - 1) value; $0 = substr($0, i + length(mark)) }
+    $0 = out $0
+  }
   /^@(DESCRIPTION|KEYS|ANIMATIONS|TEXTURES|EXIT_STATUS)@$/ { print ENVIRON[substr($0, 2, length($0) - 2)]; next }
-  { gsub(/@VERSION@/, ENVIRON["VERSION"]); print }'
+  { put("VERSION", ENVIRON["VERSION"]); put("TITLE", ENVIRON["TITLE"]); print }'
 
 case ${1:-} in
   text)
     [ $# -eq 4 ] || usage
-    KEYS=$(checked_keys | plain_table) DESCRIPTION=$(plain_text texts/description.md) TITLE=$3 awk '
-      /^@(KEYS|DESCRIPTION)@$/ { print ENVIRON[substr($0, 2, length($0) - 2)]; next }
-      {
-        out = ""
-        while ((i = index($0, "@TITLE@")) > 0) { out = out substr($0, 1, i - 1) ENVIRON["TITLE"]; $0 = substr($0, i + 7) }
-        print out $0
-      }' "$2" >"$4.tmp"
+    KEYS=$(checked_keys | plain_table) DESCRIPTION=$(plain_text texts/description.md) TITLE=$3 \
+      awk "$fill_template" "$2" >"$4.tmp"
     mv "$4.tmp" "$4"
     ;;
   readme)
@@ -304,17 +305,9 @@ case ${1:-} in
     ;;
   page)
     [ $# -eq 4 ] || usage
-    # The title HTML-escaped, through the environment like the rest.
-    KEYS=$(html_keys) TITLE=$3 awk '
-      BEGIN { t = ENVIRON["TITLE"]
-        gsub(/&/, "\\&amp;", t); gsub(/</, "\\&lt;", t); gsub(/>/, "\\&gt;", t); gsub(/"/, "\\&quot;", t) }
-      $0 == "@KEYS@" { print ENVIRON["KEYS"]; next }
-      {
-        # By hand: in gsub, the & of an escaped title would stand for the match.
-        out = ""
-        while ((i = index($0, "@TITLE@")) > 0) { out = out substr($0, 1, i - 1) t; $0 = substr($0, i + 7) }
-        print out $0
-      }' "$2" >"$4.tmp"
+    # The title HTML-escaped.
+    title=$(printf '%s' "$3" | sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g; s/"/\&quot;/g')
+    KEYS=$(html_keys) TITLE=$title awk "$fill_template" "$2" >"$4.tmp"
     mv "$4.tmp" "$4"
     ;;
   *) usage ;;

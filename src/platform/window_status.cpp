@@ -17,11 +17,12 @@ bool main_hidden = false;  // as the last status said
 // parent's status: an unmapped parent makes it unviewable without an event
 // of its own, so GLUT still thinks it visible and its continuous redraw would
 // go on into nothing (freeglut on Windows hides it with its minimised
-// parent, and the same steps do no harm there). It is unmapped with its parent and mapped again on
-// restore if PIP still wants it, which starts its redraw anew; PIP is left as
-// it is. A "p" meanwhile maps or unmaps it below the unmapped parent, where it
-// draws nothing either: GLUT marked it hidden when it was unmapped, and only
-// the server's word that it is seen again brings it back.
+// parent, and the same steps do no harm there). It is unmapped with its
+// parent and mapped again on restore if PIP still wants it, which starts its
+// redraw anew; PIP is left as it is. A "p" meanwhile maps or unmaps it below
+// the unmapped parent, where it draws nothing either: GLUT marked it hidden
+// when it was unmapped, and only the server's word that it is seen again
+// brings it back.
 //
 // The idle slot pauses as well: with a callback installed GLUT's loop never
 // waits, and a minimised program would spin a core on it. A running

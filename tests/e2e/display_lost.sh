@@ -4,21 +4,15 @@
 # happened and ends with status 74.
 source "$(dirname "$0")/lib.sh" "$@"
 want_status=74
-program=$(basename "$VIEWER")
 
 # expect_lost WHAT PATTERN: the program, started before, has ended with
-# status 74 and written, of its own lines ("PROGRAM: ..."; the GL driver may
-# write others), one that matches PATTERN.
+# status 74 and written one line of its own that matches PATTERN
+# (expect_own_line).
 expect_lost() {
   wait_viewer_exit 20
   [ "$EXIT_STATUS" -eq "$want_status" ] ||
     fail "$1: exit status $EXIT_STATUS, want $want_status; it wrote: $(cat "$WORK/err")"
-  local own
-  own=$(grep -E "^($program|freeglut \($program\)): " "$WORK/err" || true)
-  [ -n "$own" ] || fail "$1: wrote no line of its own: $(cat "$WORK/err")"
-  [ "$(wc -l <<<"$own")" -eq 1 ] || fail "$1: wrote more than one line of its own: $own"
-  grep -Eq "^$program: $2" <<<"$own" || fail "$1: the line does not say what happened: $own"
-  echo "$1: $own"
+  expect_own_line "$1" "$2" "$WORK/err"
 }
 
 # The server killed under the program, once it draws in both windows (the

@@ -15,6 +15,21 @@ trap 'stop_viewer; rm -rf "$WORK"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# expect_own_line WHAT PATTERN FILE: of what the program wrote to FILE, its
+# own lines are its "PROGRAM: " lines and freeglut's ("freeglut (PROGRAM): ");
+# every other line comes from the GL driver, which writes what it likes
+# ("libGL error: ...", Mesa 25's "DRI3 not available"). Wants exactly one own
+# line, "PROGRAM: ..." matching PATTERN, and prints it after WHAT.
+expect_own_line() {
+  local what=$1 pattern=$2 file=$3 program own
+  program=$(basename "$VIEWER")
+  own=$(grep -E "^($program|freeglut \($program\)): " "$file" || true)
+  [ -n "$own" ] || fail "$what: wrote no line of its own: $(cat "$file")"
+  [ "$(wc -l <<<"$own")" -eq 1 ] || fail "$what: wrote more than one line of its own: $own"
+  grep -Eq "^$program: $pattern" <<<"$own" || fail "$what: the line does not say what happened: $own"
+  echo "$what: $own"
+}
+
 # Starts the program in a folder with the textures, at the screen's origin.
 start_viewer() {
   cp "$TEXTURE_DIR"/texture.raw "$TEXTURE_DIR"/texture2.raw "$WORK"/ 2>/dev/null || true

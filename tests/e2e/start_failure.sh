@@ -6,24 +6,15 @@ want_status=69
 program=$(basename "$VIEWER")
 
 # expect_failure WHAT PATTERN ENV...: runs the program with the environment
-# changed by ENV, and wants status 69, nothing on standard output and, of
-# what the program itself writes to standard error, one line
-# "PROGRAM: ..." that matches PATTERN. The program's own lines are its
-# "PROGRAM: " lines and freeglut's ("freeglut (PROGRAM): "); every other
-# line comes from the GL driver, which writes what it likes ("libGL error:
-# ...", Mesa 25's "DRI3 not available").
+# changed by ENV, and wants status 69, nothing on standard output and one
+# line of its own that matches PATTERN (expect_own_line).
 expect_failure() {
   local what=$1 pattern=$2 status=0
   shift 2
   (cd "$WORK" && exec env "$@" "$VIEWER") >"$WORK/out" 2>"$WORK/err" || status=$?
   [ "$status" -eq "$want_status" ] || fail "$what: exit status $status, want $want_status; it wrote: $(cat "$WORK/err")"
   [ ! -s "$WORK/out" ] || fail "$what: wrote to standard output: $(cat "$WORK/out")"
-  local own
-  own=$(grep -E "^($program|freeglut \($program\)): " "$WORK/err" || true)
-  [ -n "$own" ] || fail "$what: wrote no line of its own: $(cat "$WORK/err")"
-  [ "$(wc -l <<<"$own")" -eq 1 ] || fail "$what: wrote more than one line of its own: $own"
-  grep -Eq "^$program: $pattern" <<<"$own" || fail "$what: the line does not name the cause: $own"
-  echo "$what: $own"
+  expect_own_line "$what" "$pattern" "$WORK/err"
 }
 
 # A display number with no server behind it: no socket of that number exists.

@@ -2,10 +2,11 @@
 # private virtual display with a Wine prefix of its own under $WORK, and the
 # checks of scene-viewer.exe's window that every Wine check makes.
 bash "$TOOLS_LIB/ensure-packages.sh" wine
+PROJECT_ROOT=$(cd "$TOOLS_LIB/../.." && pwd)
 # Debian's wine64 keeps its programs off PATH unless the wine package is in.
 WINE=$(command -v wine64 || echo /usr/lib/wine/wine64)
 WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-WINE_FAILURES=$(cd "$TOOLS_LIB/../.." && pwd)/build/windows/failures
+WINE_FAILURES=$PROJECT_ROOT/build/windows/failures
 
 # start_wine: the private display and a new Wine prefix, both thrown away
 # when the script ends.
@@ -52,7 +53,7 @@ check_wine_start_picture() {
   wait_for_stable_picture "$VIEWER_WINDOW" "$1"
   local own=${1%.png}-own.png reference=${1%.png}-reference.png differ
   convert "$1" -crop "$MAIN_OWN_PART" +repage "$own"
-  convert "$TOOLS_LIB/../../tests/pictures/start.png" -crop "$MAIN_OWN_PART" +repage "$reference"
+  convert "$PROJECT_ROOT/tests/pictures/start.png" -crop "$MAIN_OWN_PART" +repage "$reference"
   differ=$(pixels_changed "$reference" "$own")
   if [ "$differ" != 0 ]; then
     # Kept after the run, as the picture tests keep theirs.
@@ -75,14 +76,13 @@ quit_wine_viewer() {
 # picture for picture, the 256 x 256 one as the PNG it is (as Windows allows)
 # rather than a 270 KB bitmap.
 check_icon() {
-  local exe=$1 root icon frame size
-  root=$(cd "$TOOLS_LIB/../.." && pwd)
+  local exe=$1 icon frame size
   icon=$WORK/$(basename "$exe").ico
   wrestool -x --type=14 "$exe" >"$icon" 2>/dev/null && [ -s "$icon" ] || fail "$(basename "$exe") has no icon"
   for size in 16 32 48 256; do
     frame=$(identify -format '%[scene] %wx%h\n' "$icon" | awk -v s="${size}x$size" '$2 == s { print $1 }')
     [ -n "$frame" ] || fail "the icon of $(basename "$exe") has no ${size} x ${size} picture"
-    [ "$(pixels_changed "$icon[$frame]" "$root/packaging/icons/scene-viewer-$size.png")" = 0 ] ||
+    [ "$(pixels_changed "$icon[$frame]" "$PROJECT_ROOT/packaging/icons/scene-viewer-$size.png")" = 0 ] ||
       fail "the ${size} x ${size} icon of $(basename "$exe") is not packaging/icons' own"
   done
   [ "$(identify -format '%[scene] %m %w\n' "$icon" | awk '$3 == 256 { print $2 }')" = PNG ] ||
@@ -94,8 +94,7 @@ check_icon() {
 # resource with the product's name, the build's version and LICENSE's
 # copyright line.
 check_windows_program() {
-  local exe=$1 root subsystem version strings
-  root=$(cd "$TOOLS_LIB/../.." && pwd)
+  local exe=$1 subsystem version strings
   subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" | grep '^Subsystem')
   grep -Eq '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' <<<"$subsystem" ||
     fail "$(basename "$exe") is not a GUI-subsystem program: $subsystem"
@@ -106,7 +105,7 @@ check_windows_program() {
   for want in ProductName ProductVersion FileVersion FileDescription LegalCopyright; do
     grep -qF -- "$want" <<<"$strings" || fail "the version resource has no $want"
   done
-  for want in "Scene Viewer" "$version" "$(sed -n 3p "$root/LICENSE")" scene-viewer.exe; do
+  for want in "Scene Viewer" "$version" "$(sed -n 3p "$PROJECT_ROOT/LICENSE")" scene-viewer.exe; do
     grep -qxF -- "$want" <<<"$strings" || fail "the version resource lacks \"$want\": $(paste -sd'|' <<<"$strings")"
   done
 }
@@ -130,8 +129,6 @@ message_box() {
 # takes it from the resource GLUT_ICON, and Wine hands it to the window
 # manager as _NET_WM_ICON): its 32 x 32 picture is packaging/icons' own.
 check_window_icon() {
-  local root
-  root=$(cd "$TOOLS_LIB/../.." && pwd)
   xprop -id "$1" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON >"$WORK/window-icon" ||
     fail "the window has no icon"
   # The property: width, height and that many ARGB pixels, for each size.
@@ -147,7 +144,7 @@ check_window_icon() {
     } }' "$WORK/window-icon" >"$WORK/window-icon.txt"
   [ -s "$WORK/window-icon.txt" ] || fail "the window's icon has no 32 x 32 picture"
   convert "txt:$WORK/window-icon.txt" -background black -alpha remove "$WORK/window-icon.png"
-  convert "$root/packaging/icons/scene-viewer-32.png" -background black -alpha remove "$WORK/icon-32.png"
+  convert "$PROJECT_ROOT/packaging/icons/scene-viewer-32.png" -background black -alpha remove "$WORK/icon-32.png"
   [ "$(pixels_changed "$WORK/window-icon.png" "$WORK/icon-32.png")" = 0 ] ||
     fail "the window's icon is not the program's: $(pixels_changed "$WORK/window-icon.png" "$WORK/icon-32.png") pixels differ"
 }
