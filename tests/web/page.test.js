@@ -499,9 +499,15 @@ test('every on-screen key does what the same key typed does', { timeout: 240000 
     for (const key of KEY_ORDER.filter((k) => k !== 'q')) {
       await press(page, key);
       if (key === 'a' || key === 'x') {
+        // The spin comes back to the same picture every full turn (36 idle
+        // steps), so two captures can meet it by chance: a few are taken.
         const moving = await s.capture(page);
-        await frames(page, 5);
-        assert.ok(s.difference(moving, await s.capture(page)).count > 0, `${key} started no animation`);
+        let moved = false;
+        for (let i = 0; i < 4 && !moved; i++) {
+          await frames(page, 5);
+          moved = s.difference(moving, await s.capture(page)).count > 0;
+        }
+        assert.ok(moved, `${key} started no animation`);
         await press(page, key);
       }
       pictures.push(await s.settle(page));
