@@ -69,14 +69,23 @@ class WebKitPage {
   goto(url) {
     return this.driver.get(url);
   }
-  // The window sized so that its page has WIDTH x HEIGHT CSS pixels.
+  // The window sized so that its page has WIDTH x HEIGHT CSS pixels. The
+  // page takes a new window size a moment after setRect returns: each try
+  // waits for it, so that the frame (the window's size beyond the page's)
+  // is never taken from a new window size and the page's old one.
   async setViewport({ width, height }) {
     const window = this.driver.manage().window();
+    const pageSize = () => this.evaluate(() => [innerWidth, innerHeight]);
     for (let tries = 0; tries < 3; tries++) {
-      const inner = await this.evaluate(() => [innerWidth, innerHeight]);
+      const inner = await pageSize();
       if (inner[0] === width && inner[1] === height) return;
       const rect = await window.getRect();
-      await window.setRect({ width: rect.width + width - inner[0], height: rect.height + height - inner[1] });
+      await window.setRect({
+        width: Math.max(1, rect.width + width - inner[0]),
+        height: Math.max(1, rect.height + height - inner[1]),
+      });
+      await this.waitForFunction((w, h) => innerWidth === w && innerHeight === h,
+        { timeout: 5000 }, width, height).catch(() => {});
     }
   }
   // Runs FN in the page with ARGS; a promise it returns is awaited.
@@ -88,9 +97,9 @@ class WebKitPage {
       `return (${fn}).apply(null, [document.querySelector(arguments[0]), ...[...arguments].slice(1)]);`,
       selector, ...args);
   }
-  async waitForFunction(fn, { timeout = 30000 } = {}) {
+  async waitForFunction(fn, { timeout = 30000 } = {}, ...args) {
     const end = Date.now() + timeout;
-    while (!(await this.evaluate(fn))) {
+    while (!(await this.evaluate(fn, ...args))) {
       if (Date.now() > end) throw new Error(`timed out waiting for ${fn}`);
       await new Promise((r) => setTimeout(r, 100));
     }
@@ -130,7 +139,9 @@ class WebKitPage {
   // The window stays for the next page; the errors that this one did not
   // catch are noted (the served page records them, support.js's RECORDER).
   async close() {
-    const errors = await this.evaluate(() => window.pageErrors || []);
+    // (A page that is gone has nothing to say, and the test's own error
+    // about it is the one to show.)
+    const errors = await this.evaluate(() => window.pageErrors || []).catch(() => []);
     for (const error of errors) notePageError(error);
   }
 }
