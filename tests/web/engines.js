@@ -9,6 +9,8 @@
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const net = require('node:net');
+const os = require('node:os');
+const path = require('node:path');
 const { PNG } = require('pngjs');
 const puppeteer = require('puppeteer-core');
 const { Builder, Button, Key, Origin } = require('selenium-webdriver');
@@ -157,11 +159,15 @@ function freePort() {
   });
 }
 
-// WebKitWebDriver on a free port, and MiniBrowser through it. One page at
-// a time: newPage() hands out the one window, which the next goto() reloads.
-async function launchWebKit() {
+// WebKitWebDriver on a free port, and MiniBrowser through it: the driver,
+// what the two have written so far, and a way to end both.
+async function startWebKit() {
   const port = await freePort();
-  const server = spawn(WEBKIT_DRIVER, [`--port=${port}`], { stdio: 'ignore' });
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'viewer-webkit-'));
+  const log = path.join(folder, 'output');
+  const fd = fs.openSync(log, 'w');
+  const server = spawn(WEBKIT_DRIVER, [`--port=${port}`], { stdio: ['ignore', fd, fd] });
+  fs.closeSync(fd);
   const exited = new Promise((resolve) => server.once('exit', resolve));
   let driver;
   for (let tries = 0; !driver; tries++) {
@@ -176,21 +182,64 @@ async function launchWebKit() {
     } catch (error) {
       if (tries >= 50) {
         server.kill();
+        fs.rmSync(folder, { recursive: true, force: true });
         throw error;
       }
       await new Promise((r) => setTimeout(r, 100)); // the driver is still starting
     }
   }
   await driver.manage().window().setRect(VIEWPORT);
-  const page = new WebKitPage(driver);
   return {
-    newPage: async () => page,
-    close: async () => {
-      await driver.quit();
+    driver,
+    output: () => fs.readFileSync(log, 'utf8'),
+    end: async () => {
+      await driver.quit().catch(() => {}); // (its session may be gone)
       server.kill();
       await exited;
+      fs.rmSync(folder, { recursive: true, force: true });
     },
   };
 }
 
-module.exports = { missing, launch: { firefox: launchFirefox, webkit: launchWebKit } };
+// WebKitGTK as a browser of one page at a time: newPage() hands out the one
+// window, which the next goto() reloads; restart() starts a new MiniBrowser
+// behind it.
+async function launchWebKit() {
+  let session = await startWebKit();
+  const page = new WebKitPage(session.driver);
+  return {
+    newPage: async () => page,
+    output: () => session.output(),
+    restart: async () => {
+      await session.end();
+      session = await startWebKit();
+      page.driver = session.driver;
+    },
+    close: () => session.end(),
+  };
+}
+
+// node:test's TEST for the tests of the browser that BROWSER() returns.
+// Under load, WebKit's page has been seen to end in the middle of a test:
+// its driver then answers with an unknown error, or deletes the session
+// ("session deleted because of page crash or hang"). Such a test says so
+// and runs once more in a new MiniBrowser, and fails if it meets that
+// again. Every other failure (a wrong result, a timeout, a command the
+// driver refuses), in every engine, fails the test at once.
+function againAfterLostSession(test, browser) {
+  const lost = (error) => ['NoSuchSessionError', 'WebDriverError'].includes(error?.name);
+  return (name, body) => test(name, async (t) => {
+    try {
+      return await body(t);
+    } catch (error) {
+      if (!browser().restart || !lost(error)) throw error;
+      const output = browser().output().trim().split('\n').slice(-10).join('\n');
+      t.diagnostic(`WebKit's page was lost (${error.name}: ${error.message || 'no message'}); ` +
+        `the test runs again in a new MiniBrowser. What WebKit wrote: ${output || 'nothing'}`);
+      await browser().restart();
+      return body(t);
+    }
+  });
+}
+
+module.exports = { missing, launch: { firefox: launchFirefox, webkit: launchWebKit }, againAfterLostSession };

@@ -6,7 +6,7 @@
 // (pictures.test.js).
 'use strict';
 
-const { describe, test, before, after, afterEach } = require('node:test');
+const { describe, test: nodeTest, before, after, afterEach } = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -24,6 +24,8 @@ for (const engine of ['firefox', 'webkit']) {
   describe(engine, { skip: engines.missing(engine) || false }, () => {
     let server;
     let browser;
+    // A test whose WebKit session is lost under it runs once more.
+    const test = engines.againAfterLostSession(nodeTest, () => browser);
     let work;
     before(async () => {
       server = await s.servePage();

@@ -6,7 +6,7 @@
 // a desktop's, which the page fits.
 'use strict';
 
-const { describe, test, before, after, afterEach } = require('node:test');
+const { describe, test: nodeTest, before, after, afterEach } = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -45,6 +45,8 @@ for (const engine of ['chromium', 'firefox', 'webkit']) {
   describe(engine, { skip }, () => {
     let server;
     let browser;
+    // A test whose WebKit session is lost under it runs once more.
+    const test = engines.againAfterLostSession(nodeTest, () => browser);
     let work;
     before(async () => {
       server = await s.servePage();
