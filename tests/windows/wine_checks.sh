@@ -72,7 +72,7 @@ version=$(cd "$WORK" && "$WINE" "$exe" --version)
   fail "--version printed: $version"
 (cd "$WORK" && exec "$WINE" start /wait /unix "$exe" --version) >"$WORK/out" 2>&1 &
 pid=$!
-message_box "$DISPLAY" "Scene Viewer"
+message_box "$DISPLAY" "Scene Viewer" "$pid"
 wait "$pid" || fail "--version with no standard output: exit status $?, want 0"
 [ ! -s "$WORK/out" ] || fail "--version with no standard output wrote: $(cat "$WORK/out")"
 echo "--help and --version: status 0, on standard output or in a message box"
@@ -87,7 +87,7 @@ for _ in $(seq 100); do [ -s "$XVFB_DIR/display" ] && break; sleep 0.1; done
 no_gl=:$(cat "$XVFB_DIR/display")
 (cd "$WORK" && DISPLAY=$no_gl exec "$WINE" "$exe") >/dev/null 2>"$WORK/err" &
 pid=$!
-message_box "$no_gl" "Scene Viewer"
+message_box "$no_gl" "Scene Viewer" "$pid"
 status=0
 wait "$pid" || status=$?
 kill "$no_gl_pid"

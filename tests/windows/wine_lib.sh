@@ -110,16 +110,20 @@ check_windows_program() {
   done
 }
 
-# message_box DISPLAY TITLE: waits for a message box titled TITLE on that
-# display, keeps its picture in $WORK/box.png and closes it with Enter.
+# message_box DISPLAY TITLE PID: waits for a message box titled TITLE on
+# that display from the program PID, keeps its picture in $WORK/box.png and
+# closes it with Enter. Wine can take many seconds to open its first window
+# on a new display when the machine is busy: the wait ends when the box
+# shows, when the program ends without one, or after a minute.
 message_box() {
   local box=
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     box=$(DISPLAY=$1 xwininfo -root -tree | awk -v t="\"$2\":" 'index($0, t) { print $1; exit }')
     [ -n "$box" ] && break
+    kill -0 "$3" 2>/dev/null || break
     sleep 0.1
   done
-  [ -n "$box" ] || fail "no message box titled $2"
+  [ -n "$box" ] || fail "no message box titled $2$(kill -0 "$3" 2>/dev/null || echo ': the program ended without one')"
   sleep 0.5  # drawn
   DISPLAY=$1 import -window "$box" "$WORK/box.png"
   DISPLAY=$1 xdotool windowfocus "$box" key Return

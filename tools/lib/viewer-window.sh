@@ -22,10 +22,10 @@ find_viewer_window() {
 
 # viewer_window PID: prints the X id of the viewer's main window once it
 # appears. Fails with a message if process PID ends first or no such window
-# appears within 10 s.
+# appears within 30 s (Wine on a busy machine can take many seconds).
 viewer_window() {
   local pid=$1 window
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     window=$(find_viewer_window 2>/dev/null) && { echo "$window"; return 0; }
     kill -0 "$pid" 2>/dev/null || { echo "the viewer exited at start-up" >&2; return 1; }
     sleep 0.1
