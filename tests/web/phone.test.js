@@ -120,7 +120,14 @@ for (const g of GESTURES) {
     await mouse.page.close();
 
     assert.ok(s.difference(start, dragged).count > 1000, 'the mouse drag changed nothing');
-    assert.strictEqual(s.difference(touched, dragged).count, 0, 'touch and mouse pictures differ');
+    const { count, diff } = s.difference(touched, dragged);
+    if (count > 0) {
+      const name = `phone-${g.name.replace(/\W+/g, '-').replace(/-$/, '')}`;
+      s.keepFailure(`${name}-mouse`, dragged);
+      s.keepFailure(`${name}-start`, start);
+      assert.fail(`touch and mouse pictures differ in ${count} pixels: the touch picture is ` +
+        `${s.keepFailure(`${name}-touch`, touched, diff)}, beside -mouse and -start`);
+    }
   });
 }
 
