@@ -20,6 +20,14 @@ const chromium = s.servedInChromium({ before, after });
 async function openPhone() {
   const page = await chromium.browser.newPage();
   await page.setViewport(PHONE);
+  // Every touch event as the page gets it, before the page's own listener.
+  await page.evaluateOnNewDocument(() => {
+    window.touchesSeen = [];
+    for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+      window.addEventListener(type, (e) => window.touchesSeen.push(
+        `${type} ${[...e.touches].map((t) => `${t.clientX},${t.clientY}`).join(' ')}`), { capture: true });
+    }
+  });
   const messages = [];
   page.on('console', (m) => messages.push({ type: m.type(), text: m.text() }));
   page.on('pageerror', (e) => messages.push({ type: 'pageerror', text: String(e) }));
@@ -50,8 +58,9 @@ async function gesture({ page, touch }, points, dx, dy, steps, spread = 0, oneBy
   await touch('touchStart', at(0));
   for (let i = 1; i <= steps; i++) await touch('touchMove', at(i));
   if (oneByOne && points.length > 1) {
-    const [x, y] = at(steps)[1];
-    await touch('touchEnd', [[x, y, 1]]);
+    // (A touchEnd's points are the fingers that lift.)
+    const [[x0, y0], [x, y]] = at(steps);
+    await touch('touchEnd', [[x0, y0, 0]]);
     for (let down = 10; down <= 40; down += 10) await touch('touchMove', [[x, y + down, 1]]);
   }
   await touch('touchEnd', []);
@@ -103,14 +112,31 @@ const GESTURES = [
   { name: 'two fingers spread, lifted one at a time,', points: [[250, 150], [250, 230]], dx: 0, dy: 0,
     spread: 30, button: 'right', oneByOne: true },
 ];
+// The scale changes by a factor for each move event, so a drag's picture
+// depends on how its moves come: one move of both fingers, sent as one
+// event, can reach the page as one event per finger when the machine is
+// busy (seen: the first finger's, then the second's), which is another
+// gesture with another picture. A gesture that came so is made again on a
+// fresh page, up to three times, and the test fails if it never came whole.
+const TRIES = 3;
+const wholeMoves = (seen, fingers) =>
+  seen.filter((e) => e.startsWith('touchmove ') && e.split(' ').length - 1 === fingers).length;
 for (const g of GESTURES) {
   test(`${g.name} drags as the ${g.button} button does, pixel for pixel`, async () => {
-    const phone = await openPhone();
-    const start = await s.capture(phone.page);
-    await gesture(phone, g.points, g.dx, g.dy, 1, g.spread, g.oneByOne);
-    const touched = await s.settle(phone.page);
-    assert.deepStrictEqual(errors(phone.messages), [], 'console errors');
-    await phone.page.close();
+    let start;
+    let touched;
+    let seen;
+    for (let tries = 1; ; tries++) {
+      const phone = await openPhone();
+      start = await s.capture(phone.page);
+      await gesture(phone, g.points, g.dx, g.dy, 1, g.spread, g.oneByOne);
+      touched = await s.settle(phone.page);
+      seen = await phone.page.evaluate(() => window.touchesSeen);
+      assert.deepStrictEqual(errors(phone.messages), [], 'console errors');
+      await phone.page.close();
+      if (wholeMoves(seen, g.points.length) === 1) break;
+      assert.ok(tries < TRIES, `the gesture's one move never reached the page as one event: ${seen.join('; ')}`);
+    }
 
     const mouse = await openPhone();
     const x = g.points.reduce((sum, p) => sum + p[0], 0) / g.points.length;
@@ -126,7 +152,7 @@ for (const g of GESTURES) {
       s.keepFailure(`${name}-mouse`, dragged);
       s.keepFailure(`${name}-start`, start);
       assert.fail(`touch and mouse pictures differ in ${count} pixels: the touch picture is ` +
-        `${s.keepFailure(`${name}-touch`, touched, diff)}, beside -mouse and -start`);
+        `${s.keepFailure(`${name}-touch`, touched, diff)}, beside -mouse and -start; the page got ${seen.join('; ')}`);
     }
   });
 }
