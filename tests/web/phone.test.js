@@ -122,7 +122,7 @@ const TRIES = 3;
 const wholeMoves = (seen, fingers) =>
   seen.filter((e) => e.startsWith('touchmove ') && e.split(' ').length - 1 === fingers).length;
 for (const g of GESTURES) {
-  test(`${g.name} drags as the ${g.button} button does, pixel for pixel`, async () => {
+  test(`${g.name} drags as the ${g.button} button does, pixel for pixel`, async (t) => {
     let start;
     let touched;
     let seen;
@@ -136,6 +136,7 @@ for (const g of GESTURES) {
       await phone.page.close();
       if (wholeMoves(seen, g.points.length) === 1) break;
       assert.ok(tries < TRIES, `the gesture's one move never reached the page as one event: ${seen.join('; ')}`);
+      t.diagnostic(`the gesture's one move reached the page otherwise (${seen.join('; ')}): made again`);
     }
 
     const mouse = await openPhone();
