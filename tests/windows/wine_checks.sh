@@ -79,18 +79,19 @@ echo "--help and --version: status 0, on standard output or in a message box"
 
 # A display without OpenGL (an X server without GLX): the message box, the
 # line on standard error and status 69.
-XVFB_DIR=$WORK/no-gl
-mkdir -p "$XVFB_DIR"
-Xvfb -displayfd 3 -nolisten tcp -extension GLX -screen 0 1024x768x24 3>"$XVFB_DIR/display" 2>/dev/null &
-no_gl_pid=$!
-for _ in $(seq 100); do [ -s "$XVFB_DIR/display" ] && break; sleep 0.1; done
-no_gl=:$(cat "$XVFB_DIR/display")
+no_gl_dir=$WORK/no-gl
+mkdir -p "$no_gl_dir"
+Xvfb -displayfd 3 -nolisten tcp -extension GLX -screen 0 1024x768x24 3>"$no_gl_dir/display" 2>/dev/null &
+OTHER_XVFB_PID=$!
+for _ in $(seq 100); do [ -s "$no_gl_dir/display" ] && break; sleep 0.1; done
+no_gl=:$(cat "$no_gl_dir/display")
 (cd "$WORK" && DISPLAY=$no_gl exec "$WINE" "$exe") >/dev/null 2>"$WORK/err" &
 pid=$!
 message_box "$no_gl" "Scene Viewer" "$pid"
 status=0
 wait "$pid" || status=$?
-kill "$no_gl_pid"
+kill "$OTHER_XVFB_PID"
+OTHER_XVFB_PID=
 [ "$status" -eq 69 ] || fail "no OpenGL: exit status $status, want 69: $(cat "$WORK/err")"
 line=$(tail -n1 "$WORK/err" | tr -d '\r')
 [ "$line" = "scene-viewer: no OpenGL context: the graphics driver gave the window none" ] ||

@@ -9,7 +9,8 @@ WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 WINE_FAILURES=$PROJECT_ROOT/build/windows/failures
 
 # start_wine: the private display and a new Wine prefix, both thrown away
-# when the script ends.
+# when the script ends, with a second display that a check started
+# (OTHER_XVFB_PID).
 start_wine() {
   use_private_display
   export WINEPREFIX=$WORK/prefix WINEDEBUG=-all
@@ -17,7 +18,8 @@ start_wine() {
   # needs, and no menu entries on this machine for the shortcuts an
   # installer makes.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  trap 'stop_viewer; "$WINESERVER" -k 2>/dev/null || true; stop_xvfb; rm -rf "$WORK"' EXIT
+  trap 'stop_viewer; "$WINESERVER" -k 2>/dev/null || true; stop_xvfb
+    [ -z "${OTHER_XVFB_PID:-}" ] || kill "$OTHER_XVFB_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
   timeout 300 "$WINE" wineboot -i >/dev/null 2>&1 || fail "wineboot did not set up the prefix"
 }
 
