@@ -17,8 +17,8 @@
 # $XDG_CACHE_HOME/scene-viewer or /var/cache/scene-viewer), never the
 # packages installed inside the root, which would hide a missing step.
 set -euo pipefail
-fail() { echo "FAIL: $*" >&2; exit 1; }
 checkout=$(cd "$(dirname "$0")/.." && pwd)
+source "$checkout/tools/lib/fail.sh"
 [ $# -eq 1 ] || { echo "usage: bare_debian.sh SUITE (bookworm or trixie)" >&2; exit 2; }
 suite=$1
 start=$SECONDS

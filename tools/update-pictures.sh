@@ -24,7 +24,7 @@ new=$(mktemp -d)
 trap 'rm -rf "$new"' EXIT
 bash "$refs/capture.sh" "$build/src/viewer" "$build/share" "$new"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$root/tools/lib/fail.sh"
 source "$refs/lib.sh"
 source "$root/tools/lib/pixels.sh"
 mapfile -t names < <(state_names)

@@ -7,7 +7,7 @@ set -euo pipefail
 source_dir=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$source_dir/tools/lib/fail.sh"
 
 cmake -S "$source_dir" -B "$work" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DVIEWER_BUILD_TESTS=OFF \
   >"$work/configure.log" 2>&1 || { cat "$work/configure.log" >&2; fail "configuring failed"; }

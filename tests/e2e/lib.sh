@@ -13,7 +13,7 @@ WORK=$(mktemp -d)
 VIEWER_PID=
 trap 'stop_viewer; rm -rf "$WORK"' EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$TOOLS_LIB/fail.sh"
 
 # expect_own_line WHAT PATTERN FILE: of what the program wrote to FILE, its
 # own lines are its "PROGRAM: " lines and freeglut's ("freeglut (PROGRAM): ");

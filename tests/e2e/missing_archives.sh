@@ -12,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$root/tools/lib/fail.sh"
 mkdir "$work/empty"
 
 # What the runs may not change: the three scripts' build folders and dist/.

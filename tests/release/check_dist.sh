@@ -12,7 +12,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 dist=$(realpath "${1:-$root/dist}")
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$root/tools/lib/fail.sh"
 expected=$(mktemp)
 trap 'rm -f "$expected"' EXIT
 

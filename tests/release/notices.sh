@@ -23,7 +23,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 dist=$(realpath "${1:-$root/dist}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$root/tools/lib/fail.sh"
 
 # The directory to run it in and the link line of the program NAME that a
 # CMake build under BUILD links (the link.txt line that writes NAME).
