@@ -81,7 +81,7 @@ echo "--help and --version: status 0, on standard output or in a message box"
 # line on standard error and status 69.
 no_gl_dir=$WORK/no-gl
 mkdir -p "$no_gl_dir"
-Xvfb -displayfd 3 -nolisten tcp -extension GLX -screen 0 1024x768x24 3>"$no_gl_dir/display" 2>/dev/null &
+bash "$TOOLS_LIB/xvfb.sh" serve 3 --no-glx 3>"$no_gl_dir/display" 2>/dev/null &
 OTHER_XVFB_PID=$!
 for _ in $(seq 100); do [ -s "$no_gl_dir/display" ] && break; sleep 0.1; done
 no_gl=:$(cat "$no_gl_dir/display")

@@ -5,9 +5,10 @@
 # command such as icewm), and stops both when the shell exits (set
 # XVFB_NO_TRAP=1 to manage the EXIT trap yourself and call stop_xvfb).
 #
-# Run: `bash xvfb.sh serve FD` becomes the server itself and writes its
-# display number to descriptor FD once it accepts clients; the GoogleTest
-# executables start their private display this way.
+# Run: `bash xvfb.sh serve FD [--no-glx]` becomes the server itself and
+# writes its display number to descriptor FD once it accepts clients; the
+# GoogleTest executables start their private display this way. --no-glx
+# leaves out the GLX extension: a display on which no program gets OpenGL.
 XVFB_PID=
 XVFB_DIR=
 XVFB_WM_PID=
@@ -18,13 +19,16 @@ XVFB_WM_PID=
 # disconnects, and a client that connects during the reset is refused; a test
 # that checks the display and then starts the program would hit exactly that.
 xvfb_serve() {
-  exec Xvfb -displayfd "$1" -nolisten tcp -noreset -screen 0 1280x1024x24
+  local no_glx=()
+  [ "${2:-}" = --no-glx ] && no_glx=(-extension GLX)
+  exec Xvfb -displayfd "$1" -nolisten tcp -noreset "${no_glx[@]}" -screen 0 1280x1024x24
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   set -euo pipefail
-  [ $# -eq 2 ] && [ "$1" = serve ] || { echo "usage: $0 serve FD" >&2; exit 2; }
-  xvfb_serve "$2"
+  { [ $# -eq 2 ] || { [ $# -eq 3 ] && [ "$3" = --no-glx ]; }; } && [ "$1" = serve ] ||
+    { echo "usage: $0 serve FD [--no-glx]" >&2; exit 2; }
+  xvfb_serve "$2" "${3:-}"
 fi
 
 stop_xvfb() {
