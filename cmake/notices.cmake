@@ -14,13 +14,16 @@
 #       a part from Debian's PACKAGEs: the copyright file that each has in
 #       /usr/share/doc (once when they share one)
 #   viewer_write_notices(VAR OUT intro [CRLF])
-#       writes the sections gathered in VAR after INTRO, with Windows line
+#       writes the sections gathered in VAR after INTRO (only when its text
+#       changes), with Windows line
 #       ends when CRLF is given
 #
 # Each section starts with a "Source:" line per archive or package, which the
 # test reads.
 set(viewer_notice_rule "==============================================================================")
 set(viewer_notice_thin "------------------------------------------------------------------------------")
+
+include(${CMAKE_CURRENT_LIST_DIR}/write-if-changed.cmake)
 
 # OUT: the first /* ... */ comment of FILE that holds a copyright or a
 # licence, without its comment marks and leading " * ", or nothing.
@@ -120,12 +123,5 @@ function(viewer_write_notices var out intro)
   if(ARGN STREQUAL "CRLF")
     string(REPLACE "\n" "\r\n" text "${text}")
   endif()
-  # Written only when it changes, so that what depends on it is not redone.
-  if(EXISTS ${out})
-    file(READ ${out} old)
-    if(old STREQUAL text)
-      return()
-    endif()
-  endif()
-  file(WRITE ${out} "${text}")
+  viewer_write_if_changed(${out} "${text}")
 endfunction()
