@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a normal build and a build with AddressSanitizer
-# and UndefinedBehaviorSanitizer, both on a private virtual X display.
+# The check to pass before a commit: the style checks (clang-format and
+# clang-tidy), then a normal build and a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer with every test, on a private virtual X display,
+# and the Debian package's test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)

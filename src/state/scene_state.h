@@ -1,6 +1,6 @@
 // The scene state: every variable that the callbacks share. Their names
 // are fixed, odd ones included (`light1` is GL's light 0, `PIP` in capitals):
-// the README's source tree says which names must not be tidied.
+// docs/developing.md ("Names that stay") says which must not be tidied.
 //
 // Each variable has static storage and starts with its initial value before
 // main() runs; nothing initialises them at start-up and nothing resets them
