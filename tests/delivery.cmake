@@ -28,7 +28,12 @@ add_test(NAME docs.manual_page
 # The README's apt line and every install line of the docs come from
 # tools/lib/packages.txt.
 add_test(NAME docs.package_lines COMMAND bash ${PROJECT_SOURCE_DIR}/tools/lib/check-package-docs.sh)
-set_tests_properties(docs.shared_texts docs.manual_page docs.package_lines PROPERTIES LABELS docs TIMEOUT 60)
+# Every name the reference pages cite (files, tests, options, presets,
+# variables, constants) exists where they say, and the figures they quote
+# from the code are the code's.
+add_test(NAME docs.references COMMAND bash ${PROJECT_SOURCE_DIR}/tools/lib/check-docs.sh)
+set_tests_properties(docs.shared_texts docs.manual_page docs.package_lines docs.references
+  PROPERTIES LABELS docs TIMEOUT 60)
 
 # Without the source archives, the scripts that need them say so at once.
 add_test(NAME scripts.missing_archives COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/missing_archives.sh)
