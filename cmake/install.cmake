@@ -116,7 +116,7 @@ add_custom_command(
           ${PROJECT_VERSION} ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1
   COMMAND gzip -9nkf ${VIEWER_DOC_BUILD_DIR}/scene-viewer.1
   DEPENDS ${PROJECT_SOURCE_DIR}/tools/texts.sh ${VIEWER_PACKAGING_DIR}/keys.tsv ${viewer_texts}
-          ${VIEWER_PACKAGING_DIR}/scene-viewer.1.in
+          ${VIEWER_PACKAGING_DIR}/scene-viewer.1.in ${VIEWER_PACKAGING_DIR}/changelog
   COMMENT "Making the manual page"
   VERBATIM)
 add_custom_command(

@@ -12,11 +12,13 @@
 #
 #   texts.sh readme        rewrites README.md's copies between their markers
 #                          and the desktop entry's Comment
-#   texts.sh check         fails if those are not what `readme` makes
+#   texts.sh check         fails if those are not what `readme` makes, or if
+#                          the manual page's date is typed, not @DATE@
 #   texts.sh man IN VERSION OUT
 #                          writes the manual page: IN with its @DESCRIPTION@,
 #                          @KEYS@, @ANIMATIONS@, @TEXTURES@ and @EXIT_STATUS@
 #                          lines replaced by the texts, @VERSION@ by VERSION
+#                          and @DATE@ by the newest changelog entry's date
 #   texts.sh windows-readme IN VERSION OUT
 #                          writes the Windows README, plain ASCII text with
 #                          CR LF line ends: IN with the same lines replaced
@@ -34,6 +36,8 @@ packaging=$root/packaging
 keys=$packaging/keys.tsv
 statuses=$packaging/exit-status.tsv
 readme=$root/README.md
+changelog=$packaging/changelog
+manual=$packaging/scene-viewer.1.in
 desktop=$packaging/scene-viewer.desktop
 # Menus show the Comment as a one-line tooltip.
 comment_limit=80
@@ -45,6 +49,17 @@ blocks=("description:texts/description.md" "key table:keys.tsv"
 usage() {
   echo "usage: $0 readme | check | man IN VERSION OUT | windows-readme IN VERSION OUT | page IN TITLE OUT | text IN TITLE OUT" >&2
   exit 2
+}
+
+# The newest changelog entry's date, YYYY-MM-DD: the date of the version
+# that the manual page describes.
+release_date() {
+  local line
+  line=$(sed -n 's/^ -- .*>  //p' "$changelog" | head -n 1)
+  [ -n "$line" ] && date -u -d "$line" +%F 2>/dev/null || {
+    echo "packaging/changelog: its newest entry has no date line ( -- NAME <ADDRESS>  DATE)" >&2
+    exit 1
+  }
 }
 
 # keys.tsv's lines, checked: each holds two tab-separated fields.
@@ -252,7 +267,7 @@ fill_template='
     $0 = out $0
   }
   /^@(DESCRIPTION|KEYS|ANIMATIONS|TEXTURES|EXIT_STATUS)@$/ { print ENVIRON[substr($0, 2, length($0) - 2)]; next }
-  { put("VERSION", ENVIRON["VERSION"]); put("TITLE", ENVIRON["TITLE"]); print }'
+  { put("VERSION", ENVIRON["VERSION"]); put("TITLE", ENVIRON["TITLE"]); put("DATE", ENVIRON["DATE"]); print }'
 
 case ${1:-} in
   text)
@@ -276,12 +291,19 @@ case ${1:-} in
       echo "README.md's copies of packaging/keys.tsv and packaging/texts/, or the desktop entry's Comment, are not current: run bash tools/texts.sh readme" >&2
       exit 1
     fi
+    grep -q '^\.TH SCENE-VIEWER 1 @DATE@ ' "$manual" || {
+      echo "packaging/scene-viewer.1.in: its .TH line must take the date from the changelog (@DATE@), not a typed one" >&2
+      exit 1
+    }
+    release_date >/dev/null
     ;;
   man)
     [ $# -eq 4 ] || usage
+    date=$(release_date)
     DESCRIPTION=$(roff_text texts/description.md) KEYS=$(checked_keys | roff_table) \
       ANIMATIONS=$(roff_text texts/animations.md) TEXTURES=$(roff_text texts/textures.md) \
-      EXIT_STATUS=$(checked_statuses "all x11" | roff_table) VERSION=$3 awk "$fill_template" "$2" >"$4.tmp"
+      EXIT_STATUS=$(checked_statuses "all x11" | roff_table) VERSION=$3 DATE=$date \
+      awk "$fill_template" "$2" >"$4.tmp"
     # Raw UTF-8 would need groff's preconv: every other character needs an escape above.
     if LC_ALL=C grep -nP '[^\x00-\x7F]' "$4.tmp" >&2; then
       echo "the manual page has characters outside ASCII: give them escapes in tools/texts.sh" >&2
