@@ -113,7 +113,7 @@ awk -v pathsfile="$work/paths" '
         if (t == "--preset" && j < w) { print at "\tpreset\t" word[j + 1]; j++; continue }
         if (t ~ /^(src|tests|tools|docs|packaging|web|cmake|bench|textures|\.ci)(\/|$)/ || t in tracked) {
           g = t
-          gsub(/NAME|VERSION|ARCH|NxN|SUITE/, "*", g)
+          gsub(/YYYY-MM-DD-topic|NAME|VERSION|ARCH|NxN|SUITE/, "*", g)
           print at "\tpath\t" g
           if (g ~ /\.sh$/ && j > 1 && word[j - 1] == "bash") script = g
           if (/^\|/) row = row " " g
