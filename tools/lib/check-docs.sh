@@ -151,8 +151,8 @@ anchors() {
 while IFS=$'\t' read -r at kind name where; do
   case $kind in
     link)
-      if ! grep -qxF -e "$name" "$work/paths"; then
-        problem "$at" "link to $name: no such file in the checkout"
+      if ! grep -qxF -e "${name%/}" "$work/paths"; then
+        problem "$at" "link to $name: no such file or folder in the checkout"
       elif [ -n "$where" ] && ! grep -qxF -e "$where" <<<"$(anchors "$name")"; then
         problem "$at" "link to $name#$where: no such heading there"
       fi ;;
