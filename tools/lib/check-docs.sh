@@ -71,6 +71,12 @@ in_sources() {
   in_files "$1" "${hits[@]}"
 }
 
+# is_target NAME: a program or library that a CMakeLists.txt builds.
+is_target() {
+  grep -v -e '^README\.md$' -e '^docs/' "$work/tracked" | grep -E '(^|/)CMakeLists\.txt$|\.cmake$' |
+    xargs -d '\n' grep -qsE "add_(executable|library)\($1[ )]"
+}
+
 # The cited names, one a line: PAGE:LINE TAB KIND TAB NAME TAB ROW'S FILES.
 awk -v pathsfile="$work/paths" '
   BEGIN { while ((getline p < pathsfile) > 0) tracked[p] = 1 }
@@ -163,7 +169,8 @@ while IFS=$'\t' read -r at kind name where; do
       else
         # Or a build's output that a file here names (bench/frame_bench).
         base=${name##*/}
-        grep -qxF -e "${name%/}" "$work/paths" || in_sources "$base" || in_sources "${base%.*}" ||
+        grep -qxF -e "${name%/}" "$work/paths" || { [[ $base == *.* ]] && in_sources "$base"; } ||
+          is_target "${base%.*}" ||
           problem "$at" "$name: no such file or folder in the checkout, and nothing here makes one"
       fi ;;
     file)
