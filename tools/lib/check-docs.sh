@@ -264,5 +264,13 @@ bytes=$(($(sed -n 's/.*kTextureWidth = \([0-9]*\);.*/\1/p' src/render/texture_lo
 grep -q "$bytes bytes in all" packaging/texts/textures.md ||
   problem packaging/texts/textures.md "want \"$bytes bytes in all\" (src/render/texture_loader.h)"
 
+# The two windows' sizes in the scene's description.
+main=$(sed -n 's/.*constexpr int kMainSize = \([0-9]*\);.*/\1/p' src/main.cpp)
+inset=$(sed -n 's/.*constexpr int kInsetSize = \([0-9]*\);.*/\1/p' src/main.cpp)
+for size in "$main × $main window" "$inset × $inset inset"; do
+  grep -qF "$size" packaging/texts/description.md ||
+    problem packaging/texts/description.md "want \"$size\" (src/main.cpp)"
+done
+
 [ "$problems" -eq 0 ] || fail "$problems names or figures of the pages do not match the checkout"
 echo "the pages' $(wc -l <"$work/cited") citations and the figures from the code hold"
