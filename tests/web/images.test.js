@@ -23,7 +23,7 @@ const LAUNCH = { chromium: () => s.launchBrowser(), ...engines.launch };
 // an 8000 x 8000 PNG, in every engine: well above a frame on a busy machine,
 // well below the page's earlier freeze. The figures measured, before and
 // after, are in docs/records/2027-01-04-page-image-decode.md.
-const GAP_BUDGET_MS = 300;
+const GAP_BUDGET_MS = 250;
 const LARGE = 8000;
 
 // A PNG of SIZE x SIZE pixels of one colour, written straight (pngjs would
@@ -64,14 +64,10 @@ function largePng(file, size, rgb) {
   return file;
 }
 
-// A 64 x 64 PNG: its left half COLOUR at ALPHA (0 to 255), its right half
-// opaque white.
-function halfPng(file, rgb, alpha) {
+// A 64 x 64 PNG of blue pixels that are wholly transparent.
+function clearPng(file) {
   const png = new PNG({ width: 64, height: 64 });
-  for (let i = 0; i < png.data.length; i += 4) {
-    const left = (i / 4) % 64 < 32;
-    png.data.set(left ? [...rgb, alpha] : [255, 255, 255, 255], i);
-  }
+  for (let i = 0; i < png.data.length; i += 4) png.data.set([0, 0, 255, 0], i);
   fs.writeFileSync(file, PNG.sync.write(png));
   return file;
 }
@@ -186,9 +182,8 @@ for (const engine of ['chromium', 'firefox', 'webkit']) {
     test('transparent pixels show the surface\'s own yellow, as with the textures off', async () => {
       const { page } = await s.openPage(browser, server.url);
       try {
-        // The floor's left half transparent, its right half white: the whole
-        // floor as plain as with the textures off.
-        await s.dropFile(page, halfPng(path.join(work, 'clear.png'), [0, 0, 0], 0), 'image/png');
+        // A wholly transparent image: the floor as plain as with the textures off.
+        await s.dropFile(page, clearPng(path.join(work, 'clear.png')), 'image/png');
         await page.waitForFunction(() => document.getElementById('image-message').textContent === '');
         await frames(page, 5);
         const picture = await s.settle(page);
