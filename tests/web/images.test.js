@@ -20,10 +20,13 @@ s.failOnPageErrors(afterEach);
 const LAUNCH = { chromium: () => s.launchBrowser(), ...engines.launch };
 
 // The longest time between two frames that the page may take while it reads
-// an 8000 x 8000 PNG, in every engine: well above a frame on a busy machine,
-// well below the page's earlier freeze. The figures measured, before and
-// after, are in docs/records/2027-01-04-page-image-decode.md.
-const GAP_BUDGET_MS = 250;
+// an 8000 x 8000 PNG: well above a frame on a busy machine, well below the
+// page's earlier freeze. WebKitGTK finishes each decode of its worker on the
+// page's thread (the gap comes as the decode ends: about 150 ms on a quiet
+// machine, near 400 ms with the whole suite running on a busy one), so its
+// figure is larger. The figures measured, before and after, are in
+// docs/records/2027-01-04-page-image-decode.md.
+const GAP_BUDGET_MS = { chromium: 250, firefox: 250, webkit: 550 };
 const LARGE = 8000;
 
 // A PNG of SIZE x SIZE pixels of one colour, written straight (pngjs would
@@ -144,7 +147,8 @@ for (const engine of ['chromium', 'firefox', 'webkit']) {
           let wall = 0;
           for (let tries = 0; tries < 20 && wall <= 0.95; tries++) wall = s.share(await s.capture(page), s.WALL, dark);
           assert.ok(wall > 0.95, `only ${wall} of the wall shows the blue image`);
-          assert.ok(gap <= GAP_BUDGET_MS, `a frame gap of ${gap.toFixed(0)} ms (budget ${GAP_BUDGET_MS})`);
+          const budget = GAP_BUDGET_MS[engine];
+          assert.ok(gap <= budget, `a frame gap of ${gap.toFixed(0)} ms (budget ${budget})`);
 
           // The large one again, and a small red one at once after it.
           await s.dropFile(page, s.solidPng(path.join(work, 'blue.png'), [0, 0, 255]), 'image/png');
