@@ -113,7 +113,8 @@ for (const type of ['keydown', 'keyup']) {
       canvas.blur();
       leftByEscape = true;
     } else if (event.key === 'Tab' && !event.shiftKey && leftByEscape &&
-               (document.activeElement === document.body || document.activeElement === null)) {
+               (document.activeElement === document.body || document.activeElement === null) &&
+               !currentKey().disabled) {
       event.preventDefault();
       leftByEscape = false;
       currentKey().focus();
@@ -124,7 +125,8 @@ for (const type of ['keydown', 'keyup']) {
     }
   }, true);
 }
-document.addEventListener('focusin', () => { leftByEscape = false; });
+// (A click on the page since then starts Tab from there.)
+for (const type of ['focusin', 'mousedown']) document.addEventListener(type, () => { leftByEscape = false; }, true);
 canvas.addEventListener('mousedown', () => canvas.focus({ preventScroll: true }));
 // A right-button drag scales the scene: no context menu.
 canvas.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -261,7 +263,8 @@ for (const row of document.querySelectorAll('#keys tbody tr')) {
   button.dataset.key = symbol;
   button.addEventListener('mousedown', (event) => {
     event.preventDefault(); // the button takes no focus from the canvas
-    if (document.activeElement === document.body || document.activeElement === null) {
+    if (pad.contains(document.activeElement)) button.focus(); // (the focus was in the group)
+    else if (document.activeElement === document.body || document.activeElement === null) {
       canvas.focus({ preventScroll: true });
     }
   });
