@@ -194,6 +194,8 @@ test('a tap on w gives the wire picture; the keys cover the key table; a tap on 
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   };
   await tap('w');
+  // The tap leaves the keys with the canvas, for a keyboard joined to the phone.
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'canvas', 'the focus after a tap on w');
   // The canvas drawn at 600 x 600 CSS pixels, one device pixel each, to
   // compare with the reference picture; the page stays a touch page.
   await page.setViewport({ ...PHONE, width: 900, deviceScaleFactor: 1 });
