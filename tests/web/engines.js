@@ -45,6 +45,9 @@ function webDriverKey(code) {
     Tab: Key.TAB,
     Escape: Key.ESCAPE,
     Enter: Key.ENTER,
+    ' ': Key.SPACE,
+    Home: Key.HOME,
+    End: Key.END,
     ArrowLeft: Key.ARROW_LEFT,
     ArrowRight: Key.ARROW_RIGHT,
     ArrowUp: Key.ARROW_UP,
@@ -228,7 +231,7 @@ async function launchWebKit() {
 // driver refuses), in every engine, fails the test at once.
 function againAfterLostSession(test, browser) {
   const lost = (error) => ['NoSuchSessionError', 'WebDriverError'].includes(error?.name);
-  return (name, body) => test(name, async (t) => {
+  return (name, options, body = options) => test(name, body === options ? {} : options, async (t) => {
     try {
       return await body(t);
     } catch (error) {

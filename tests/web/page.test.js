@@ -177,6 +177,25 @@ test('a dropped image shows on the floor on the next frame; a chosen one on the 
   await page.close();
 });
 
+// A file dragged from the desktop and dropped on the picture, as the
+// browser delivers it: the page takes it, and the browser opens nothing.
+test('a file dragged onto the picture is taken by the page, not opened by the browser', async () => {
+  const { page } = await s.openPage(browser, server.url);
+  const url = page.url();
+  const o = await s.canvasOrigin(page);
+  const cdp = await page.createCDPSession();
+  const data = { items: [], files: [solidPng(path.join(work, 'dragged.png'), [0, 0, 255])], dragOperationsMask: 1 };
+  for (const type of ['dragEnter', 'dragOver', 'drop']) {
+    await cdp.send('Input.dispatchDragEvent', { type, x: o.x + 400, y: o.y + 400, data });
+  }
+  const dark = (r, g, b) => r < 20 && g < 20 && b < 20;
+  let floor = 0;
+  for (let tries = 0; tries < 50 && floor <= 0.95; tries++) floor = share(await s.capture(page), FLOOR, dark);
+  assert.strictEqual(page.url(), url, 'the browser opened the file');
+  assert.ok(floor > 0.95, `only ${floor} of the floor shows the dropped image`);
+  await page.close();
+});
+
 test('a file that is not an image is refused with a message and changes nothing', async () => {
   const { page } = await s.openPage(browser, server.url);
   const before = await s.capture(page);
@@ -315,32 +334,36 @@ test('q: the page says in words that the viewer was closed, and Start again star
 });
 
 // A large image takes seconds to decode: here slow.png's decode waits until
-// the test lets it finish. Whatever is chosen after it wins.
+// the test lets it finish. Whatever is chosen after it wins, and so does a
+// refusal of it that comes after a newer image (slow.png not an image).
 const AFTER_SLOW = [
   { name: 'red.png', make: (file) => solidPng(file, [255, 0, 0]), wall: 'red', message: /^$/ },
   { name: 'notes.txt', make: (file) => fs.writeFileSync(file, 'not a picture\n'), wall: 'bricks',
     message: /^notes\.txt is not an image/ },
+  { name: 'red.png', make: (file) => solidPng(file, [255, 0, 0]), wall: 'red', message: /^$/, slowCorrupt: true },
 ];
 for (const later of AFTER_SLOW) {
-  test(`an image chosen while a large one is still read wins: ${later.name}`, async () => {
-    const page = await browser.newPage();
-    await page.evaluateOnNewDocument(() => {
-      const decode = window.createImageBitmap;
+  test(`an image chosen while a ${later.slowCorrupt ? 'corrupt' : 'large'} one is still read wins: ${later.name}`, async () => {
+    const { page } = await s.openPage(browser, server.url);
+    await page.evaluate(() => {
+      const decode = window.decodeImage;
       let finish;
       const finished = new Promise((resolve) => { finish = resolve; });
       window.finishSlowDecode = finish;
-      window.createImageBitmap = async function (source, ...rest) {
-        const bitmap = await decode.call(this, source, ...rest);
-        if (source.name === 'slow.png') await finished;
-        return bitmap;
+      window.decodeImage = async function (file, ...rest) {
+        const decoded = decode.call(this, file, ...rest);
+        decoded.catch(() => {}); // (its refusal is the page's to take, once let through)
+        if (file.name === 'slow.png') await finished;
+        return decoded;
       };
     });
-    await page.goto(server.url);
-    await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
     const before = await s.settle(page);
     await page.select('#surface', 'texture2.raw');
     const input = await page.$('#file');
-    await input.uploadFile(solidPng(path.join(work, 'slow.png'), [0, 0, 255]));
+    const slow = path.join(work, 'slow.png');
+    if (later.slowCorrupt) fs.writeFileSync(slow, 'not a picture either\n');
+    else solidPng(slow, [0, 0, 255]);
+    await input.uploadFile(slow);
     await page.waitForFunction(() => document.getElementById('image-message').textContent === 'Reading slow.png…');
     const file = path.join(work, later.name);
     later.make(file);
@@ -444,7 +467,12 @@ test('the key table shows each row of packaging/keys.tsv as it reads, its marks 
     em: c.querySelectorAll('em').length,
   }))));
   const count = (text, re) => (text.match(re) || []).length;
+  // The page says q in its own words: no exit status, no script.
+  const pageQ = rendered.find((row) => row[0].text === 'q');
+  assert.match(pageQ[1].text, /^Closes the viewer/);
+  assert.doesNotMatch(pageQ[1].text, /status|script/);
   const expected = fs.readFileSync(path.join(s.ROOT, 'packaging/keys.tsv'), 'utf8').trim().split('\n')
+    .map((line) => (line.startsWith('`q`\t') ? `\`q\`\t${pageQ[1].text}` : line))
     .map((line) => line.split('\t').map((md) => {
       const noStrong = md.replace(/\*\*([^*]+)\*\*/g, '$1');
       return {

@@ -197,19 +197,27 @@ async function settle(page, tries = 40) {
 
 // The page fits its viewport, whatever its size, as loaded: no sideways
 // scroll; the canvas square, wholly in view and as large as fits (the
-// page's margins and, above it, at most the heading come off), at most 600
-// CSS pixels; every on-screen key in view and off the canvas.
-async function assertFits(page) {
+// page's margins and, above it, the heading come off), at most 600 CSS
+// pixels; every on-screen key at least 44 x 44 CSS pixels (a touch
+// target's size) with letters of the page's size, off the canvas and, unless
+// `keysInView` is false, in view. `keys` 'below' or 'beside' asks for that
+// layout.
+async function assertFits(page, { keysInView = true, keys: layout } = {}) {
   const fit = await page.evaluate(() => {
     const box = (e) => {
       const r = e.getBoundingClientRect();
       return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
     };
+    const heading = document.querySelector('h1');
     return {
       width: innerWidth,
       height: innerHeight,
       canvas: box(document.getElementById('canvas')),
-      keys: [...document.querySelectorAll('#pad button')].map((b) => ({ key: b.dataset.key, ...box(b) })),
+      heading: box(heading),
+      headingRoom: heading.getBoundingClientRect().height + parseFloat(getComputedStyle(heading).marginBottom),
+      keys: [...document.querySelectorAll('#pad button')].map((b) => ({
+        key: b.dataset.key, font: parseFloat(getComputedStyle(b).fontSize), ...box(b),
+      })),
       scroll: [scrollX, scrollY],
       scrollWidth: document.documentElement.scrollWidth,
     };
@@ -219,14 +227,24 @@ async function assertFits(page) {
   const inView = (r) => r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
   assert.deepStrictEqual(fit.scroll, [0, 0]);
   assert.ok(fit.scrollWidth <= width, `the page is ${fit.scrollWidth} wide ${where}`);
+  assert.ok(fit.heading.right <= width, `the heading reaches ${fit.heading.right} ${where}`);
   assert.ok(inView(c), `the canvas lies at ${JSON.stringify(c)} ${where}`);
   assert.ok(Math.abs(c.right - c.left - (c.bottom - c.top)) < 0.5, 'the canvas is not square');
   const size = c.right - c.left;
-  assert.ok(size >= Math.min(600, width - 40, height - 80) && size <= 600, `the canvas is ${size} wide ${where}`);
+  const beside = c.right <= fit.heading.left;
+  const room = Math.min(600, width - 32, height - 32 - (beside ? 0 : fit.headingRoom));
+  assert.ok(size >= room - 1 && size <= 600, `the canvas is ${size} wide ${where}, room for ${room}`);
   for (const k of fit.keys) {
-    assert.ok(inView(k), `the key ${k.key} lies at ${JSON.stringify(k)} ${where}`);
+    assert.ok(!keysInView || inView(k), `the key ${k.key} lies at ${JSON.stringify(k)} ${where}`);
     const overlaps = k.left < c.right && k.right > c.left && k.top < c.bottom && k.bottom > c.top;
     assert.ok(!overlaps, `the key ${k.key} lies over the canvas`);
+    assert.ok(k.right - k.left >= 44 && k.bottom - k.top >= 44,
+      `the key ${k.key} is ${k.right - k.left} x ${k.bottom - k.top} ${where}`);
+    assert.ok(k.font >= 16, `the key ${k.key}'s letters are ${k.font} px`);
+  }
+  if (layout) {
+    const below = fit.keys.every((k) => k.top >= c.bottom);
+    assert.strictEqual(below ? 'below' : beside ? 'beside' : 'neither', layout, `the keys ${where}`);
   }
 }
 
@@ -236,6 +254,9 @@ const KEY_OF = {
   BackTab: { code: 'Tab', shift: true },
   Escape: { code: 'Escape' },
   Enter: { code: 'Enter' },
+  Space: { code: ' ' }, // (the name both puppeteer's keyboards know)
+  Home: { code: 'Home' },
+  End: { code: 'End' },
   ',': { code: 'Comma' },
   '.': { code: 'Period' },
   '+': { code: 'Equal', shift: true },

@@ -35,6 +35,17 @@ const focused = (page) => page.evaluate(() => {
   return e.dataset.key !== undefined ? `key ${e.dataset.key}` : `#${e.id}`;
 });
 
+// A click on the on-screen key KEY, as the mouse makes it.
+async function clickKey(page, key) {
+  const [x, y] = await page.evaluate((key) => {
+    const r = document.querySelector(`#pad button[data-key="${key}"]`).getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  }, key);
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.mouse.up();
+}
+
 const frames = (page, n) => page.evaluate((n) => new Promise((resolve) => {
   const step = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
   step(n);
@@ -63,7 +74,8 @@ for (const engine of ['chromium', 'firefox', 'webkit']) {
       const { page } = await s.openPage(browser, server.url);
       try {
         const keys = await page.evaluate(() => [...document.querySelectorAll('#pad button')].map((b) => b.dataset.key));
-        const order = ['#canvas', ...keys.map((k) => `key ${k}`), '#surface', '#file'];
+        // The on-screen keys are one Tab stop: the image controls are near.
+        const order = ['#canvas', `key ${keys[0]}`, '#surface', '#file'];
         assert.strictEqual(await focused(page), '#canvas', 'the canvas has the focus on load');
         await s.pressKey(page, 'w');
         await assertShows(page, 'wire', 'w typed in the canvas');
@@ -83,33 +95,101 @@ for (const engine of ['chromium', 'firefox', 'webkit']) {
         // Tab and Shift itself reached the program as nothing it acts on.
         await assertShows(page, 'wire', 'Tab and Shift+Tab');
 
+        // Inside the group the arrow keys, Home and End move; the group's
+        // Tab stop stays on the key last reached.
+        await s.pressKey(page, 'Tab');
+        const moves = [];
+        for (const key of ['Left', 'Right', 'Down', 'End', 'Up', 'Home']) {
+          await s.pressKey(page, key);
+          moves.push(await focused(page));
+        }
+        const last = keys.length - 1;
+        assert.deepStrictEqual(moves, [0, 1, 2, last, last - 1, 0].map((i) => `key ${keys[i]}`), 'arrows, End and Home');
+        while ((await focused(page)) !== 'key w') await s.pressKey(page, 'Right');
+        await s.pressKey(page, 'Tab');
+        await s.pressKey(page, 'BackTab');
+        assert.strictEqual(await focused(page), 'key w', 'Shift+Tab back into the group');
+        // Enter and Space press the key, which keeps the focus.
+        await s.pressKey(page, 'Enter');
+        await assertShows(page, 'start', 'Enter on the on-screen w');
+        await s.pressKey(page, 'Space');
+        await assertShows(page, 'wire', 'Space on the on-screen w');
+        assert.strictEqual(await focused(page), 'key w', 'the focus after Enter and Space');
+        // The arrows moved nothing in the program.
+        await s.pressKey(page, 'BackTab');
+        assert.strictEqual(await focused(page), '#canvas');
         await s.pressKey(page, 'w');
         await assertShows(page, 'start', 'w typed in the canvas again');
-        // Tab on to the on-screen w, and Enter presses it.
-        while ((await focused(page)) !== 'key w') await s.pressKey(page, 'Tab');
-        await s.pressKey(page, 'Enter');
-        await assertShows(page, 'wire', 'Enter on the on-screen w');
 
-        // Escape leaves the canvas: keys no longer reach the program.
-        while ((await focused(page)) !== '#canvas') await s.pressKey(page, 'BackTab');
+        // Escape leaves the canvas: keys no longer reach the program, and Tab
+        // goes on to the next control.
         await s.pressKey(page, 'Escape');
         assert.notStrictEqual(await focused(page), '#canvas', 'Escape left the focus in the canvas');
         await s.pressKey(page, 'w');
-        await assertShows(page, 'wire', 'w typed after Escape');
+        await assertShows(page, 'start', 'w typed after Escape');
         await s.pressKey(page, 'Tab');
-        assert.match(await focused(page), /^key |^#canvas$/, 'Tab after Escape goes on from the canvas');
+        assert.strictEqual(await focused(page), 'key w', 'Tab after Escape: the group, at the key last reached');
+        // A click on the picture gives it the keys back.
+        await s.pressKey(page, 'BackTab');
+        await s.pressKey(page, 'Escape');
+        const o = await s.canvasOrigin(page);
+        await page.mouse.move(o.x + 400, o.y + 400);
+        await page.mouse.down();
+        await page.mouse.up();
+        await s.pressKey(page, 'w');
+        await assertShows(page, 'wire', 'w typed after Escape and a click on the picture');
       } finally {
         await page.close();
       }
     });
 
-    test('the page runs from disk, as an unpacked download, and draws the start picture', async () => {
+    // A visitor who mixes the mouse and the keyboard: after a click on an
+    // on-screen key, keys typed go on reaching the program, and Space does
+    // not press that key again. Each key's effect is announced, in the key
+    // table's words, once per key and not per frame.
+    test('after a click on an on-screen key, typed keys reach the program; each key is announced', async () => {
+      const { page } = await s.openPage(browser, server.url);
+      try {
+        await page.evaluate(() => {
+          window.announced = [];
+          const said = document.getElementById('said');
+          new MutationObserver(() => window.announced.push(said.textContent.trim()))
+            .observe(said, { childList: true, characterData: true, subtree: true });
+        });
+        await clickKey(page, 'w');
+        await assertShows(page, 'wire', 'a click on the on-screen w');
+        assert.strictEqual(await focused(page), '#canvas', 'the focus after the click');
+        await s.applyInput(page, 'Space w R R R U U Left Left Down');
+        await assertShows(page, 'camera', 'Space, w and the camera keys typed after the click');
+        await s.applyInput(page, 'a');
+        await frames(page, 30);
+        await s.applyInput(page, 'a');
+        assert.deepStrictEqual(await page.evaluate(() => window.announced), [
+          'Wire or solid drawing', 'Wire or solid drawing',
+          ...Array(3).fill("Moves the eye one unit to the right"), ...Array(2).fill('Moves the eye one unit up'),
+          ...Array(2).fill('Moves the look-at point one unit left'), 'Moves the look-at point one unit down',
+          ...Array(2).fill('Starts the robot spinning on the spot, as fast as the machine draws'),
+        ], 'what the live region said');
+        assert.strictEqual(await page.$eval('#said', (e) => e.getAttribute('aria-live')), 'polite');
+      } finally {
+        await page.close();
+      }
+    });
+
+    test('the page runs from disk, as an unpacked download, draws the start picture and takes an image', async () => {
       // A copy of the page's folder, away from the build and any server.
       const folder = path.join(work, 'unpacked');
       fs.cpSync(s.PAGE_DIR, folder, { recursive: true });
       const { page, messages } = await s.openPage(browser, pathToFileURL(path.join(folder, 'index.html')).href);
       try {
         await assertShows(page, 'start', 'from disk');
+        // The image is read off the page's thread there too (WebKit's
+        // worker cannot read a file from such a page: the page reads it).
+        await s.dropFile(page, s.solidPng(path.join(work, 'blue.png'), [0, 0, 255]), 'image/png');
+        const dark = (r, g, b) => r < 20 && g < 20 && b < 20;
+        let floor = 0;
+        for (let tries = 0; tries < 50 && floor <= 0.95; tries++) floor = s.share(await s.capture(page), s.FLOOR, dark);
+        assert.ok(floor > 0.95, `only ${floor} of the floor shows the dropped image`);
         assert.deepStrictEqual(messages.filter((m) => m.type === 'error' || m.type === 'pageerror'), []);
       } finally {
         await page.close();
@@ -141,7 +221,7 @@ for (const engine of ['chromium', 'firefox', 'webkit']) {
           await page.waitForFunction(() => document.getElementById('status').textContent === 'Running.');
           assert.deepStrictEqual(await page.evaluate(() => [innerWidth, innerHeight]),
             [viewport.width, viewport.height], 'the window\'s page size');
-          await s.assertFits(page);
+          await s.assertFits(page, { keys: 'beside' });
         }
       } finally {
         await page.close();
