@@ -202,7 +202,8 @@ test('a file that is not an image is refused with a message and changes nothing'
   const text = path.join(work, 'notes.txt');
   fs.writeFileSync(text, 'not a picture\n');
   await dropFile(page, text, 'text/plain');
-  await page.waitForFunction(() => document.getElementById('image-message').textContent !== '');
+  // "Reading notes.txt…" stands while the file is read; the refusal follows.
+  await page.waitForFunction(() => !/^(Reading|$)/.test(document.getElementById('image-message').textContent));
   assert.match(await page.$eval('#image-message', (e) => e.textContent), /notes\.txt is not an image/);
   await frames(page, 5);
   assert.strictEqual(changedBox(before, await s.capture(page)).count, 0, 'the picture changed');
