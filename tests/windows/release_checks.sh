@@ -56,6 +56,14 @@ done
 for unwanted in 'apt-get' 'tools/' 'cmake' '<!--' '](' '`'; do
   if grep -qF -- "$unwanted" "$readme"; then fail "README.txt has $unwanted in it"; fi
 done
+# Windows words: commands as cmd.exe and PowerShell take them (ImageMagick
+# 7's magick, double quotes), and exit statuses without X11 or the web page.
+grep -qF 'magick in.png -resize "256x256!" -depth 8 rgb:texture.raw' "$readme" ||
+  fail "README.txt has no texture recipe for Windows' shells: $(grep -F 256x256 "$readme")"
+for unwanted in "'256x256!'" 'convert in.png' 'GLX' 'display' 'visual' 'web page' 'X server'; do
+  if grep -qiF -- "$unwanted" "$readme"; then fail "README.txt speaks of $unwanted: $(grep -iF -- "$unwanted" "$readme")"; fi
+done
+grep -qiF 'extract all' "$readme" || fail "README.txt does not say to extract the zip first"
 if LC_ALL=C grep -qP '[^\x00-\x7F]' "$readme"; then fail "README.txt has characters outside ASCII"; fi
 check_windows_program "$WORK/unpacked/$top/scene-viewer.exe" "$build/viewer"
 start_wine_viewer "$WORK/unpacked/$top" "$WORK/unpacked/$top/scene-viewer.exe"
@@ -141,7 +149,10 @@ echo "uninstaller: no install folder, shortcut or registry key left"
 # already: the uninstaller removes what the install made, and only that.
 kept="$WINEPREFIX/drive_c/Kept"
 mkdir "$kept"
-timeout 300 "$WINE" "${setups[0]}" /S '/D=C:\Kept\Other Place\SV' || fail "the installer failed with /D"
+# /D takes the rest of the command line as it stands, spaces and all, which
+# cmd.exe passes on unquoted.
+setup_path=$("$WINE" winepath -w "${setups[0]}" | tr -d '\r')
+timeout 300 "$WINE" cmd /c "$setup_path /S /D=C:\Kept\Other Place\SV" || fail "the installer failed with /D"
 "$WINESERVER" -w
 [ -f "$kept/Other Place/SV/scene-viewer.exe" ] || fail "/D=C:\Kept\Other Place\SV installed elsewhere"
 timeout 300 "$WINE" "$kept/Other Place/SV/Uninstall.exe" /S || fail "the uninstaller failed"
