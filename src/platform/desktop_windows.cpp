@@ -36,11 +36,11 @@ std::wstring wide(const std::string& text) {
 
 // A box owned by `owner` (null: none) keeps that window disabled while it is
 // open.
-void message_box(const std::string& text, UINT icon, HWND owner = nullptr) {
-  MessageBoxW(owner, wide(text).c_str(), L"" VIEWER_PRODUCT_NAME, MB_OK | MB_SETFOREGROUND | icon);
+void message_box(const std::wstring& text, UINT icon, HWND owner = nullptr) {
+  MessageBoxW(owner, text.c_str(), L"" VIEWER_PRODUCT_NAME, MB_OK | MB_SETFOREGROUND | icon);
 }
 
-// The main window, once made.
+// The main window, once made: the owner of the box about the textures.
 HWND main_window = nullptr;
 
 // The files that the floor and the back wall show (render/floor.cpp reads
@@ -55,7 +55,8 @@ bool can_open(const char* name) {
 }
 
 // After the first frame has been drawn: the box that tells why the floor and
-// the wall have no pictures. The scene draws on behind it, untextured.
+// the wall have no pictures. The scene stands still while it is open and then
+// draws on, untextured.
 void tell_textures_missing(int) {
   std::wstring where(GetCurrentDirectoryW(0, nullptr), L'\0');
   where.resize(GetCurrentDirectoryW(static_cast<DWORD>(where.size()), where.data()));
@@ -66,8 +67,7 @@ void tell_textures_missing(int) {
       L"\n\nThe floor and the back wall are drawn without their pictures. The files of the zip "
       L"must stay together: extract all of them first (in Explorer: Extract All), then start "
       L"scene-viewer.exe in the extracted folder.";
-  MessageBoxW(main_window, text.c_str(), L"" VIEWER_PRODUCT_NAME,
-              MB_OK | MB_SETFOREGROUND | MB_ICONWARNING);
+  message_box(text, MB_ICONWARNING, main_window);
 }
 
 // At the first frame (freeglut runs due timers just before it draws the
@@ -109,7 +109,7 @@ std::string platform_program_name(const char* argv0) {
 
 void platform_tell(const std::string& text) {
   if (platform_tells_in_box()) {
-    message_box(text, MB_ICONINFORMATION);
+    message_box(wide(text), MB_ICONINFORMATION);
   } else {
     std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
@@ -124,12 +124,13 @@ void platform_tell_failure(const std::string& line, const std::string& cause) {
   std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
   EnumThreadWindows(GetCurrentThreadId(), hide_glut_window, 0);
-  message_box(VIEWER_PRODUCT_NAME " could not start: " + cause +
-                  ".\n\n" VIEWER_PRODUCT_NAME
-                  " draws with OpenGL: install or update the graphics driver (from the maker "
-                  "of the graphics card or through Windows Update), then start " VIEWER_PRODUCT_NAME
-                  " again.",
-              MB_ICONERROR);
+  message_box(
+      wide(VIEWER_PRODUCT_NAME " could not start: " + cause +
+           ".\n\n" VIEWER_PRODUCT_NAME
+           " draws with OpenGL: install or update the graphics driver (from the maker "
+           "of the graphics card or through Windows Update), then start " VIEWER_PRODUCT_NAME
+           " again."),
+      MB_ICONERROR);
 }
 
 void platform_before_init(int, char**) {}

@@ -13,7 +13,9 @@
 #     folder; scene-viewer.exe started in the shortcut's working folder
 #     passes the same checks; the uninstaller, run silently, leaves no
 #     install folder, shortcut or Add/Remove entry; installed with /D into a
-#     new folder, the uninstaller removes the folders the install made.
+#     new folder, the uninstaller removes the folders the install made; run
+#     through its pages with Enter, its Finish page starts the program in the
+#     install folder.
 #
 #   bash tests/windows/release_checks.sh [DIST_DIR] [BUILD_DIR]
 #
@@ -160,4 +162,36 @@ timeout 300 "$WINE" "$kept/Other Place/SV/Uninstall.exe" /S || fail "the uninsta
 [ ! -e "$kept/Other Place" ] || fail "C:\Kept\Other Place is left: $(cd "$kept" && find . | paste -sd ' ')"
 [ -d "$kept" ] || fail "the uninstaller removed C:\Kept, which was there before"
 echo "installed with /D into a new folder: the uninstaller removes the folders it made, and only those"
+
+# Through its pages with Enter, as a user who takes every default does: the
+# Finish page's "Run Scene Viewer", ticked, starts the program in the install
+# folder (no box about the textures).
+"$WINE" "${setups[0]}" &
+setup_pid=$!
+for _ in $(seq 10); do
+  for _ in $(seq 300); do
+    setup_window=$(xwininfo -root -tree | awk '/"Scene Viewer Setup/ { print $1; exit }')
+    [ -n "$setup_window" ] && break
+    kill -0 "$setup_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$setup_window" ] || break
+  sleep 1  # the page drawn
+  xdotool windowfocus "$setup_window" key Return 2>/dev/null || true
+  sleep 1
+done
+wait "$setup_pid" || fail "the installer, through its pages: exit status $?"
+VIEWER_WINDOW=
+for _ in $(seq 300); do VIEWER_WINDOW=$(find_viewer_window 2>/dev/null) && break; sleep 0.1; done
+[ -n "$VIEWER_WINDOW" ] || fail "Finish with \"Run Scene Viewer\" ticked started no viewer"
+wait_viewable "$VIEWER_WINDOW"
+wait_for_stable_picture "$VIEWER_WINDOW" "$WORK/run-start.png"
+if xwininfo -root -tree | grep -qF '"Scene Viewer":'; then fail "the program that Finish started found no textures"; fi
+key_in_viewer q
+for _ in $(seq 200); do find_viewer_window >/dev/null 2>&1 || break; sleep 0.1; done
+if find_viewer_window >/dev/null 2>&1; then fail "q did not end the program that Finish started"; fi
+"$WINESERVER" -w
+timeout 300 "$WINE" "$programs/Uninstall.exe" /S || fail "the uninstaller failed"
+"$WINESERVER" -w
+echo "installer, through its pages: Finish runs Scene Viewer in the install folder"
 echo "release checks ok"
