@@ -45,18 +45,23 @@ if(WIN32)
     viewer_notice(viewer_notices ARCHIVE ${viewer_freeglut} FILES ${VIEWER_FREEGLUT_SOURCE_DIR}/COPYING
       WHAT "freeglut: the windows, input and shapes (GLUT), linked into the program")
     viewer_notice(viewer_notices DEBIAN mingw-w64-x86-64-dev
-      WHAT "MinGW-w64: the C runtime, winpthreads and the Windows import libraries, linked into the program")
+      UNDER mingw-w64-crt/ mingw-w64-libraries/winpthreads/ SKIP mingw-w64-libraries/winpthreads/tests_pthread/
+      WHAT "MinGW-w64: the C runtime and winpthreads, linked into the program")
+    # GCC's copyright, the exception and the licence it modifies.
     viewer_notice(viewer_notices DEBIAN g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-      WHAT "GCC: its runtime (libgcc) and C++ library (libstdc++), linked into the program")
+      EXCERPTS "^GCC is Copyright|^Free Software Foundation, Inc\\.$"
+               "^GCC RUNTIME LIBRARY EXCEPTION$|requirements of the license of GCC\\.$"
+      LICENSES GPL-3
+      WHAT "GCC: its runtime (libgcc) and C++ library (libstdc++), linked into the program,
+under the GNU General Public License, version 3 or later, with version 3.1
+of the GCC Runtime Library Exception, both below")
     viewer_write_notices(viewer_notices ${PROJECT_BINARY_DIR}/doc/THIRD-PARTY-NOTICES.txt [=[
 Third-party notices of the scene viewer for Windows
 
 The program in this folder is this project's own work (LICENSE.txt), linked
 statically with the parts below. Each part's copyright and licence notices
-follow, taken from its source archive or from the copyright file of the
-Debian package that the build took it from. Where a text refers to a file in
-/usr/share/common-licenses, that is a Debian system's copy of the licence
-named beside it.]=] CRLF)
+follow in full, taken from its source archive or from the copyright file of
+the Debian package that the build took it from.]=] CRLF)
     install(FILES ${PROJECT_BINARY_DIR}/doc/THIRD-PARTY-NOTICES.txt DESTINATION .)
   endif()
   return()

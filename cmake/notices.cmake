@@ -13,10 +13,20 @@
 #   viewer_notice(VAR WHAT text DEBIAN package...)
 #       a part from Debian's PACKAGEs: the copyright file that each has in
 #       /usr/share/doc (once when they share one)
+#   viewer_notice(VAR WHAT text DEBIAN package... UNDER folder... [SKIP folder...])
+#       only what that (machine-readable) copyright file says of the source
+#       files under the FOLDERs of its package's source, which are what is
+#       linked in, with the full text of each licence it names
+#       (cmake/notices-dep5.awk)
+#   viewer_notice(VAR WHAT text DEBIAN package... EXCERPTS from|to... [LICENSES name...])
+#       only the excerpts of that copyright file from each line that matches
+#       the regular expression FROM to the next that matches TO, and the
+#       whole of each licence NAME from /usr/share/common-licenses, the
+#       texts that the excerpts name; the download's user has no such file
 #   viewer_write_notices(VAR OUT intro [CRLF])
 #       writes the sections gathered in VAR after INTRO (only when its text
-#       changes), with Windows line
-#       ends when CRLF is given
+#       changes), with Windows line ends and a UTF-8 byte-order mark when
+#       CRLF is given
 #
 # Each section starts with a "Source:" line per archive or package, which the
 # test reads.
@@ -59,8 +69,39 @@ function(viewer_header_notice out file)
   set(${out} "${notice}" PARENT_SCOPE)
 endfunction()
 
+# OUT: the lines of FILE from each line that matches a range's FROM to the
+# next that matches its TO (RANGE: FROM|TO), the ranges apart by a blank line.
+function(viewer_excerpts out file)
+  file(STRINGS ${file} lines)
+  set(text "")
+  foreach(range ${ARGN})
+    string(REPLACE "|" ";" range "${range}")
+    list(GET range 0 begin)
+    list(GET range 1 end)
+    set(inside FALSE)
+    set(found FALSE)
+    foreach(line IN LISTS lines)
+      if(NOT inside AND line MATCHES "${begin}")
+        set(inside TRUE)
+        set(found TRUE)
+      endif()
+      if(inside)
+        string(APPEND text "${line}\n")
+        if(line MATCHES "${end}")
+          break()
+        endif()
+      endif()
+    endforeach()
+    if(NOT found)
+      message(FATAL_ERROR "${file} has no line that matches ${begin}")
+    endif()
+    string(APPEND text "\n")
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 function(viewer_notice var)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "WHAT;ARCHIVE" "FILES;HEADERS;DEBIAN")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "WHAT;ARCHIVE" "FILES;HEADERS;DEBIAN;UNDER;SKIP;EXCERPTS;LICENSES")
   set(section "${viewer_notice_rule}\n")
   set(texts "")
   set(from "")
@@ -101,13 +142,39 @@ function(viewer_notice var)
     get_filename_component(copyright ${copyright} REALPATH)
     if(NOT copyright IN_LIST copyrights)
       list(APPEND copyrights ${copyright})
-      file(READ ${copyright} text)
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${copyright})
+      if(arg_UNDER)
+        list(JOIN arg_UNDER " " under)
+        list(JOIN arg_SKIP " " skip)
+        execute_process(COMMAND awk -v "under=${under}" -v "skip=${skip}"
+                                -f ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-dep5.awk ${copyright}
+                        OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
+      elseif(arg_EXCERPTS)
+        viewer_excerpts(text ${copyright} ${arg_EXCERPTS})
+      else()
+        file(READ ${copyright} text)
+      endif()
       string(STRIP "${text}" text)
       string(APPEND texts "${viewer_notice_thin}\n\n${text}\n\n")
       list(APPEND from /usr/share/doc/${package}/copyright)
     endif()
   endforeach()
-  if(arg_DEBIAN)
+  foreach(name ${arg_LICENSES})
+    set(licence /usr/share/common-licenses/${name})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${licence})
+    file(READ ${licence} text)
+    string(STRIP "${text}" text)
+    string(APPEND texts "${viewer_notice_thin}\n\n${text}\n\n")
+  endforeach()
+  if(arg_DEBIAN AND (arg_UNDER OR arg_EXCERPTS))
+    # Where the words come from, without a path the download's user lacks.
+    list(JOIN arg_DEBIAN ", " from)
+    set(from "from the copyright file of Debian's package ${from}")
+    if(arg_LICENSES)
+      list(JOIN arg_LICENSES ", " names)
+      string(APPEND from ", and the whole text of ${names}")
+    endif()
+  elseif(arg_DEBIAN)
     list(JOIN from ", " from)
     set(from "the package's copyright file, ${from}")
   endif()
@@ -121,7 +188,11 @@ endfunction()
 function(viewer_write_notices var out intro)
   set(text "${intro}\n\n${${var}}")
   if(ARGN STREQUAL "CRLF")
+    # Windows' line ends, and a byte-order mark, by which every Notepad
+    # reads the file as UTF-8.
     string(REPLACE "\n" "\r\n" text "${text}")
+    string(ASCII 239 187 191 bom)
+    set(text "${bom}${text}")
   endif()
   viewer_write_if_changed(${out} "${text}")
 endfunction()

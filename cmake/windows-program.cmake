@@ -1,7 +1,7 @@
 # The Windows program, included from src/CMakeLists.txt: a GUI-subsystem
 # executable (no console window opens with it) named scene-viewer.exe, with
-# the icon of packaging/icons and a version resource compiled in, and its two
-# texture files beside it in the build.
+# the icon of packaging/icons, an application manifest and a version
+# resource compiled in, and its two texture files beside it in the build.
 #
 # The icon file is also the installer's and the uninstaller's
 # (cmake/package-windows.cmake): icotool keeps its 256 x 256 frame as the PNG
@@ -14,7 +14,7 @@ set_target_properties(viewer PROPERTIES WIN32_EXECUTABLE ON OUTPUT_NAME ${VIEWER
 find_program(VIEWER_ICOTOOL icotool)
 if(VIEWER_ICOTOOL)
   set(viewer_icon_bitmaps)
-  foreach(size 16 32 48)
+  foreach(size 16 24 32 48 64)
     list(APPEND viewer_icon_bitmaps ${PROJECT_SOURCE_DIR}/packaging/icons/scene-viewer-${size}.png)
   endforeach()
   set(viewer_icon_png ${PROJECT_SOURCE_DIR}/packaging/icons/scene-viewer-256.png)
@@ -36,9 +36,14 @@ set(VIEWER_VERSION_NUMBERS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0
 if(PROJECT_VERSION_PATCH)
   set(VIEWER_VERSION_NUMBERS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0)
 endif()
+# The manifest's version has four numbers.
+string(REPLACE "," "." VIEWER_MANIFEST_VERSION ${VIEWER_VERSION_NUMBERS})
+set(VIEWER_MANIFEST ${PROJECT_BINARY_DIR}/scene-viewer.manifest)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/scene-viewer.manifest.in ${VIEWER_MANIFEST} @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/scene-viewer.rc.in
                ${PROJECT_BINARY_DIR}/scene-viewer.rc @ONLY)
 target_sources(viewer PRIVATE ${PROJECT_BINARY_DIR}/scene-viewer.rc)
+set_property(SOURCE ${PROJECT_BINARY_DIR}/scene-viewer.rc APPEND PROPERTY OBJECT_DEPENDS ${VIEWER_MANIFEST})
 if(VIEWER_ICOTOOL)
   set_property(SOURCE ${PROJECT_BINARY_DIR}/scene-viewer.rc APPEND PROPERTY OBJECT_DEPENDS ${VIEWER_ICON})
 endif()

@@ -4,8 +4,11 @@
 # builds the program (preset release), starts it on a private virtual display, enlarges its main window to
 # 1000 x 1000 (the picture stretches with it, so the crop has enough pixels for
 # the largest icon), cuts the square around the robot and writes it as PNGs of
-# the hicolor theme's usual sizes. The PNGs are committed; run this again when
-# the scene's look changes, and look at them.
+# the hicolor theme's usual sizes and the Windows icon's (24 px too). The small
+# ones (16 and 24 px) are cut closer, around the robot, with the robot's green
+# brightened and the rest darkened, averaged pixel by pixel and sharpened, so
+# that the robot still reads at their size. The PNGs are committed; run
+# this again when the scene's look changes, and look at them.
 set -euo pipefail
 [ $# -eq 0 ] || { echo "usage: $0" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,14 +36,20 @@ import -window "$window" "$work/scene.png"
   { echo "the window was not enlarged" >&2; exit 1; }
 
 # The robot, the teapot and the sphere above them, on the brick wall; the
-# inset window (top-left 200 x 200) stays outside the crop.
+# inset window (top-left 200 x 200) stays outside the crop. The small icons
+# show the robot and what stands beside it.
 mkdir -p "$out"
 # The one list of the icon sizes: the install rules and the package's test
 # take every PNG found in packaging/icons/.
 rm -f "$out"/scene-viewer-*.png
-for size in 16 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 256; do
+  look=(-crop 335x335+400+225 +repage -resize "${size}x${size}")
+  if [ "$size" -le 24 ]; then
+    look=(-crop 230x230+455+300 +repage -fx 'g > 1.4*r && g > 1.2*b ? min(1, u*1.3) : u*0.4'
+      -filter Box -resize "${size}x${size}" -unsharp 0x0.8+1+0)
+  fi
   # -strip and no time chunks: the same picture makes the same file.
-  convert "$work/scene.png" -crop 335x335+400+225 +repage -resize "${size}x${size}" \
-    -strip -define png:exclude-chunks=date,time "$out/scene-viewer-$size.png"
+  convert "$work/scene.png" "${look[@]}" -strip -define png:exclude-chunks=date,time \
+    "$out/scene-viewer-$size.png"
 done
 ls "$out"

@@ -2,7 +2,8 @@
 # The texts that README.md, the manual page, the web page and the Windows
 # README share live once, in packaging/: the key table in keys.tsv (input TAB
 # description, in Markdown), the exit statuses in exit-status.tsv (status TAB
-# when, in Markdown, TAB "all" or "x11" for the desktops it happens on), and
+# when, in Markdown, TAB "all" or "x11" for the desktops it happens on TAB
+# when, in Windows' words, for the rows of "all"), and
 # the scene's description, the note on the two animations and the texture
 # format in texts/*.md (Markdown paragraphs, and code blocks indented by four
 # spaces). This script writes them into the four, and the description's first
@@ -22,7 +23,9 @@
 #   texts.sh windows-readme IN VERSION OUT
 #                          writes the Windows README, plain ASCII text with
 #                          CR LF line ends: IN with the same lines replaced
-#                          (the exit statuses that Windows has)
+#                          (the exit statuses that Windows has, in its words;
+#                          commands in code blocks as cmd.exe and PowerShell
+#                          take them)
 #   texts.sh page IN TITLE OUT
 #                          writes the web page: IN with @TITLE@ replaced by
 #                          TITLE and @KEYS@ by the key table, in HTML
@@ -69,11 +72,18 @@ checked_keys() {
 }
 
 # exit-status.tsv's lines, checked, as two fields: those of the desktops
-# named ("all" and "x11", or only "all"), without the third field.
+# named ("all" and "x11"), the status and when it happens; or with "windows",
+# the rows of every desktop ("all") as the status and the fourth field, its
+# words for Windows users, which each of those rows needs (and the others
+# leave empty).
 checked_statuses() {
   awk -F '\t' -v where="$1" '
-    NF != 3 { printf "exit-status.tsv line %d: want 3 tab-separated fields\n", NR > "/dev/stderr"; exit 1 }
-    NR == 1 || index(" " where " ", " " $3 " ") { print $1 "\t" $2 }' "$statuses"
+    NF != 4 { printf "exit-status.tsv line %d: want 4 tab-separated fields\n", NR > "/dev/stderr"; exit 1 }
+    NR > 1 && ($3 == "all") != ($4 != "") {
+      printf "exit-status.tsv line %d: a status of every desktop (\"all\"), and only such a one, has its words for Windows in the fourth field\n", NR > "/dev/stderr"; exit 1
+    }
+    where == "windows" && (NR == 1 || $3 == "all") { print $1 "\t" $4; next }
+    where != "windows" && (NR == 1 || index(" " where " ", " " $3 " ")) { print $1 "\t" $2 }' "$statuses"
 }
 
 # A two-field table as Markdown: its header line, then one row per line.
@@ -230,10 +240,21 @@ plain_table() {
 
 # A texts/*.md file as plain text: paragraphs filled again, code blocks as
 # they are.
+#
+# plain_text FILE windows: the same with each command of a code block as
+# Windows' shells take it: ImageMagick 7's command is magick there (convert
+# is a program of Windows' own), and cmd.exe and PowerShell quote with double
+# quotes, not single ones (the commands hold no double quote, %, $ or `).
 plain_text() {
-  awk "$plain_functions"'
+  awk -v shell="${2:-}" "$plain_functions"'
+    function windows(s) {
+      if (s ~ /["%$`]/) { print "texts/" FILENAME ": a command that Windows shells quote otherwise: " s > "/dev/stderr"; exit 1 }
+      sub(/^    convert /, "    magick ", s)
+      gsub(/\047/, "\"", s)
+      return s
+    }
     function flush() { if (para != "") print fill(para, ""); para = "" }
-    /^    / { flush(); print plain($0); next }
+    /^    / { flush(); print shell == "windows" ? windows(plain($0)) : plain($0); next }
     /^$/ { flush(); print; next }
     { para = para == "" ? plain($0) : para " " plain($0) }
     END { flush() }' "$packaging/$1"
@@ -315,8 +336,8 @@ case ${1:-} in
   windows-readme)
     [ $# -eq 4 ] || usage
     DESCRIPTION=$(plain_text texts/description.md) KEYS=$(checked_keys | plain_table) \
-      ANIMATIONS=$(plain_text texts/animations.md) TEXTURES=$(plain_text texts/textures.md) \
-      EXIT_STATUS=$(checked_statuses all | plain_table) VERSION=$3 awk "$fill_template" "$2" >"$4.tmp"
+      ANIMATIONS=$(plain_text texts/animations.md) TEXTURES=$(plain_text texts/textures.md windows) \
+      EXIT_STATUS=$(checked_statuses windows | plain_table) VERSION=$3 awk "$fill_template" "$2" >"$4.tmp"
     if LC_ALL=C grep -nP '[^\x00-\x7F]' "$4.tmp" >&2; then
       echo "the Windows README has characters outside ASCII: spell them in ASCII in tools/texts.sh" >&2
       rm -f "$4.tmp"

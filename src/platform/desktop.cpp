@@ -18,16 +18,21 @@ std::string desktop_program = "scene-viewer";
 namespace {
 
 // The package's name and version, the product's name and a line on what it
-// is, set by the build.
-constexpr const char* kVersionText = VIEWER_PACKAGE_NAME " " VIEWER_VERSION "\n";
+// is, set by the build. A message box names the product as the user knows it.
+std::string version_text() {
+  return std::string(platform_tells_in_box() ? VIEWER_PRODUCT_NAME : VIEWER_PACKAGE_NAME) +
+         " " VIEWER_VERSION "\n";
+}
 
 std::string help_text() {
   const std::string& name = desktop_program;
+  // A terminal's lines end at 80 columns; a message box wraps them itself.
+  const char* wrap = platform_tells_in_box() ? " " : "\n";
   std::string text = "Usage: " + name + " [GLUT options]\n";
   text += "       " + name + " --help | --version\n";
   text += VIEWER_PRODUCT_NAME ": " VIEWER_SUMMARY ".\n\n";
-  text += "The command line goes to GLUT, which takes its own options, such as\n";
-  text += "-display DISPLAY, -geometry WxH+X+Y and -iconic. The keys and the mouse\n";
+  text += std::string("The command line goes to GLUT, which takes its own options, such as") + wrap;
+  text += std::string(platform_glut_options) + ". The keys and the mouse" + wrap;
   text += std::string("are listed in ") + platform_keys_place + ".\n\n";
   text += "  --help     show this help and exit\n";
   text += "  --version  show the name and version and exit\n";
@@ -58,7 +63,7 @@ void desktop_before_init(int argc, char** argv) {
   // The first of the two options wins; the rest of the line is not read.
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "--version") == 0) {
-      platform_tell(argv[i][2] == 'h' ? help_text() : kVersionText);
+      platform_tell(argv[i][2] == 'h' ? help_text() : version_text());
       std::exit(0);
     }
   }

@@ -8,8 +8,15 @@
 // the program writes.
 extern std::string desktop_program;
 
-// Where a user finds the keys and the mouse described, for --help.
+// Where a user finds the keys and the mouse described, and GLUT's options
+// that work on this desktop, for --help.
 extern const char* const platform_keys_place;
+extern const char* const platform_glut_options;
+
+// Whether platform_tell shows its text in a message box, which wraps lines
+// itself and speaks to a user rather than to a script, instead of writing it
+// to standard output.
+bool platform_tells_in_box();
 
 // The name to put before a message: the program's file name as it was
 // started, without its folder.

@@ -17,6 +17,7 @@
 #include "state/exit_status.h"
 
 const char* const platform_keys_place = "the manual page, scene-viewer(1)";
+const char* const platform_glut_options = "-display DISPLAY, -geometry WxH+X+Y and -iconic";
 
 namespace {
 
@@ -70,6 +71,8 @@ std::string platform_program_name(const char* argv0) {
   const char* slash = std::strrchr(argv0, '/');
   return slash ? slash + 1 : argv0;
 }
+
+bool platform_tells_in_box() { return false; }
 
 void platform_tell(const std::string& text) { std::fputs(text.c_str(), stdout); }
 

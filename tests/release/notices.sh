@@ -12,7 +12,9 @@
 #   - a library or object of the download's own build: where the sources of
 #     its objects come from (this project's own sources count for nothing).
 # The Windows zip's and the web zip's THIRD-PARTY-NOTICES.txt must have a
-# section whose "Source:" line names each part, and the web page's program
+# section whose "Source:" line names each part (the Windows one also the
+# licence texts in full, nothing of GCC's and MinGW-w64's unlinked parts, and
+# a UTF-8 byte-order mark), and the web page's program
 # adds Emscripten's runtime (viewer.js) to its parts. The .deb has no such
 # file: its program must link no third-party code beyond what the compiler
 # links into every program (an empty program's inputs, linked the same way).
@@ -153,6 +155,21 @@ relink "$work/windows.exe" "-Wl,-Map=$work/windows.map" >"$work/windows-link.log
   { cat "$work/windows-link.log" >&2; fail "linking $exe again failed"; }
 map_inputs "$work/windows.map" "$link_dir" | origins >"$work/windows-parts"
 check_covered "Windows zip ($exe)" "$work/windows-parts" "$work/windows/$top/THIRD-PARTY-NOTICES.txt"
+# They stand on their own on Windows: every licence in full and no pointer
+# to a Debian system's copy, nothing about parts of GCC or MinGW-w64 that are
+# not linked, and UTF-8 with a byte-order mark.
+notices=$work/windows/$top/THIRD-PARTY-NOTICES.txt
+[ "$(head -c 3 "$notices" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+  fail "the Windows zip's THIRD-PARTY-NOTICES.txt has no UTF-8 byte-order mark"
+iconv -f UTF-8 -t UTF-8 "$notices" >/dev/null || fail "the Windows zip's THIRD-PARTY-NOTICES.txt is not UTF-8"
+for want in 'GCC RUNTIME LIBRARY EXCEPTION' 'GNU GENERAL PUBLIC LICENSE' 'Version 3, 29 June 2007' \
+  'Files: mingw-w64-crt/' 'Files: mingw-w64-libraries/winpthreads/*' 'freeglut'; do
+  grep -qF -- "$want" "$notices" || fail "the Windows zip's notices lack \"$want\""
+done
+for unwanted in /usr/share/common-licenses libgfortran libffi libgnat Phobos libquadmath mingw-w64-headers \
+  mingw-w64-tools tests_pthread 'Files: debian/'; do
+  if grep -qF -- "$unwanted" "$notices"; then fail "the Windows zip's notices speak of $unwanted"; fi
+done
 
 echo "== Web zip"
 zip=$dist/scene-viewer-$version-web.zip

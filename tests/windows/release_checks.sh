@@ -6,11 +6,16 @@
 #     THIRD-PARTY-NOTICES.txt in one top folder; scene-viewer.exe is a
 #     GUI-subsystem program with its icon and version resource, and started
 #     there shows its window and the textured scene, and "q" ends it with 1;
-#   - the installer, run silently (/S): the files in Program Files, the
-#     Start-menu shortcut and the Add/Remove entry with the program's icon;
-#     scene-viewer.exe started in the shortcut's working folder passes the
-#     same checks; the uninstaller, run
-#     silently, leaves no install folder, shortcut or Add/Remove entry.
+#   - the installer: its version resource and DPI-aware manifest; run
+#     silently (/S), twice: the files in Program Files, one Start-menu
+#     shortcut straight in Programs and no Uninstall shortcut, and the
+#     Add/Remove entry with the program's icon, its size, links and install
+#     folder; scene-viewer.exe started in the shortcut's working folder
+#     passes the same checks; the uninstaller, run silently, leaves no
+#     install folder, shortcut or Add/Remove entry; installed with /D into a
+#     new folder, the uninstaller removes the folders the install made; run
+#     through its pages with Enter, its Finish page starts the program in the
+#     install folder.
 #
 #   bash tests/windows/release_checks.sh [DIST_DIR] [BUILD_DIR]
 #
@@ -53,6 +58,14 @@ done
 for unwanted in 'apt-get' 'tools/' 'cmake' '<!--' '](' '`'; do
   if grep -qF -- "$unwanted" "$readme"; then fail "README.txt has $unwanted in it"; fi
 done
+# Windows words: commands as cmd.exe and PowerShell take them (ImageMagick
+# 7's magick, double quotes), and exit statuses without X11 or the web page.
+grep -qF 'magick in.png -resize "256x256!" -depth 8 rgb:texture.raw' "$readme" ||
+  fail "README.txt has no texture recipe for Windows' shells: $(grep -F 256x256 "$readme")"
+for unwanted in "'256x256!'" 'convert in.png' 'GLX' 'display' 'visual' 'web page' 'X server'; do
+  if grep -qiF -- "$unwanted" "$readme"; then fail "README.txt speaks of $unwanted: $(grep -iF -- "$unwanted" "$readme")"; fi
+done
+grep -qiF 'extract all' "$readme" || fail "README.txt does not say to extract the zip first"
 if LC_ALL=C grep -qP '[^\x00-\x7F]' "$readme"; then fail "README.txt has characters outside ASCII"; fi
 check_windows_program "$WORK/unpacked/$top/scene-viewer.exe" "$build/viewer"
 start_wine_viewer "$WORK/unpacked/$top" "$WORK/unpacked/$top/scene-viewer.exe"
@@ -62,13 +75,25 @@ echo "zip: scene-viewer.exe, a GUI program with its resources, draws the scene f
 
 echo "== The installer, silently"
 # Its own icon, and below the uninstaller's, the program's: the 256 x 256
-# picture PNG-compressed in each.
+# picture PNG-compressed in each. Its version resource names the product and
+# version, and its manifest makes its pages DPI-aware.
 check_icon "${setups[0]}"
-timeout 300 "$WINE" "${setups[0]}" /S || fail "the installer failed"
-"$WINESERVER" -w
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/viewer/CMakeCache.txt")
+strings=$(wrestool -x --raw --type=16 "${setups[0]}" | iconv -f UTF-16LE -t UTF-8 | tr '\0' '\n' | grep -v '^$') ||
+  fail "the installer has no version resource"
+for want in "Scene Viewer" "$version" "Scene Viewer Setup" "$(sed -n 3p "$root/LICENSE")"; do
+  grep -qxF -- "$want" <<<"$strings" || fail "the installer's version resource lacks \"$want\": $(paste -sd'|' <<<"$strings")"
+done
+check_manifest "${setups[0]}" '>true</dpiAware>'
 programs="$WINEPREFIX/drive_c/Program Files/Scene Viewer"
-menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Scene Viewer"
+start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+menu="$start_menu/Scene Viewer"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Scene Viewer'
+# Twice: installing over an installed copy leaves the same.
+for _ in 1 2; do
+  timeout 300 "$WINE" "${setups[0]}" /S || fail "the installer failed"
+  "$WINESERVER" -w
+done
 (cd "$programs" && find . -type f | sort) >"$WORK/installed-files"
 printf './%s\n' LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt Uninstall.exe scene-viewer.exe texture.raw \
   texture2.raw | sort >"$WORK/installed-expected"
@@ -81,12 +106,24 @@ check_icon "$programs/Uninstall.exe"
 "$WINE" reg query "$uninstall_key" >"$WORK/entry" 2>&1 || fail "no Add/Remove entry"
 for value in 'DisplayName +REG_SZ +Scene Viewer' \
   'UninstallString +REG_SZ +"C:\\Program Files\\Scene Viewer\\Uninstall.exe"' \
-  'DisplayIcon +REG_SZ +C:\\Program Files\\Scene Viewer\\scene-viewer.exe'; do
+  'DisplayIcon +REG_SZ +C:\\Program Files\\Scene Viewer\\scene-viewer.exe' \
+  'InstallLocation +REG_SZ +C:\\Program Files\\Scene Viewer' \
+  'URLInfoAbout +REG_SZ +C:\\Program Files\\Scene Viewer\\README.txt' \
+  'HelpLink +REG_SZ +C:\\Program Files\\Scene Viewer\\README.txt'; do
   grep -Eq "^ +$value"$'\r?$' "$WORK/entry" || { cat "$WORK/entry" >&2; fail "Add/Remove entry lacks $value"; }
 done
+# The size in KB, as Apps shows it: the installed files' (du counts blocks).
+size=$(sed -n 's/^ *EstimatedSize *REG_DWORD *0x\([0-9a-f]*\).*/\1/p' "$WORK/entry")
+[ -n "$size" ] || { cat "$WORK/entry" >&2; fail "Add/Remove entry has no EstimatedSize"; }
+files_kb=$(find "$programs" -type f -printf '%s\n' | awk '{ s += $1 } END { print int(s / 1024) }')
+[ $((16#$size)) -ge "$files_kb" ] && [ $((16#$size)) -le $((files_kb + 8)) ] ||
+  fail "EstimatedSize is $((16#$size)) KB, the files take $files_kb KB"
 
-shortcut="$menu/Scene Viewer.lnk"
-[ -f "$shortcut" ] || fail "no Start-menu shortcut"
+# One shortcut, in Programs itself: no folder, no Uninstall shortcut.
+shortcut="$start_menu/Scene Viewer.lnk"
+[ -f "$shortcut" ] || fail "no Start-menu shortcut: $(cd "$start_menu" && find . | paste -sd ' ')"
+[ ! -e "$menu" ] || fail "a Start-menu folder: $(ls -A "$menu")"
+if find "$start_menu" -iname 'uninstall*' | grep -q .; then fail "an Uninstall shortcut in the Start menu"; fi
 python3 "$here/shortcut.py" "$shortcut" >"$WORK/shortcut"
 target=$(sed -n 's/^target: //p' "$WORK/shortcut")
 folder=$(sed -n 's/^working folder: //p' "$WORK/shortcut")
@@ -104,8 +141,57 @@ timeout 300 "$WINE" "$programs/Uninstall.exe" /S || fail "the uninstaller failed
 # It runs on from a copy of itself; wait for that to end.
 "$WINESERVER" -w
 [ ! -e "$programs" ] || fail "the install folder is left: $(ls -A "$programs")"
-[ ! -e "$menu" ] || fail "the Start-menu folder is left"
+[ ! -e "$shortcut" ] || fail "the Start-menu shortcut is left"
 for key in "$uninstall_key" 'HKLM\Software\Scene viewer developers'; do
   if "$WINE" reg query "$key" >/dev/null 2>&1; then fail "the registry key $key is left"; fi
 done
+echo "uninstaller: no install folder, shortcut or registry key left"
+
+# Installed into a folder of a new folder of a folder that was there
+# already: the uninstaller removes what the install made, and only that.
+kept="$WINEPREFIX/drive_c/Kept"
+mkdir "$kept"
+# /D takes the rest of the command line as it stands, spaces and all, which
+# cmd.exe passes on unquoted.
+setup_path=$("$WINE" winepath -w "${setups[0]}" | tr -d '\r')
+timeout 300 "$WINE" cmd /c "$setup_path /S /D=C:\Kept\Other Place\SV" || fail "the installer failed with /D"
+"$WINESERVER" -w
+[ -f "$kept/Other Place/SV/scene-viewer.exe" ] || fail "/D=C:\Kept\Other Place\SV installed elsewhere"
+timeout 300 "$WINE" "$kept/Other Place/SV/Uninstall.exe" /S || fail "the uninstaller failed"
+"$WINESERVER" -w
+[ ! -e "$kept/Other Place" ] || fail "C:\Kept\Other Place is left: $(cd "$kept" && find . | paste -sd ' ')"
+[ -d "$kept" ] || fail "the uninstaller removed C:\Kept, which was there before"
+echo "installed with /D into a new folder: the uninstaller removes the folders it made, and only those"
+
+# Through its pages with Enter, as a user who takes every default does: the
+# Finish page's "Run Scene Viewer", ticked, starts the program in the install
+# folder (no box about the textures).
+"$WINE" "${setups[0]}" &
+setup_pid=$!
+for _ in $(seq 10); do
+  for _ in $(seq 300); do
+    setup_window=$(xwininfo -root -tree | awk '/"Scene Viewer Setup/ { print $1; exit }')
+    [ -n "$setup_window" ] && break
+    kill -0 "$setup_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$setup_window" ] || break
+  sleep 1  # the page drawn
+  xdotool windowfocus "$setup_window" key Return 2>/dev/null || true
+  sleep 1
+done
+wait "$setup_pid" || fail "the installer, through its pages: exit status $?"
+VIEWER_WINDOW=
+for _ in $(seq 300); do VIEWER_WINDOW=$(find_viewer_window 2>/dev/null) && break; sleep 0.1; done
+[ -n "$VIEWER_WINDOW" ] || fail "Finish with \"Run Scene Viewer\" ticked started no viewer"
+wait_viewable "$VIEWER_WINDOW"
+wait_for_stable_picture "$VIEWER_WINDOW" "$WORK/run-start.png"
+if xwininfo -root -tree | grep -qF '"Scene Viewer":'; then fail "the program that Finish started found no textures"; fi
+key_in_viewer q
+for _ in $(seq 200); do find_viewer_window >/dev/null 2>&1 || break; sleep 0.1; done
+if find_viewer_window >/dev/null 2>&1; then fail "q did not end the program that Finish started"; fi
+"$WINESERVER" -w
+timeout 300 "$WINE" "$programs/Uninstall.exe" /S || fail "the uninstaller failed"
+"$WINESERVER" -w
+echo "installer, through its pages: Finish runs Scene Viewer in the install folder"
 echo "release checks ok"

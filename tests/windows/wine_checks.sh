@@ -3,11 +3,13 @@
 # private virtual display, in a Wine prefix of its own that is thrown away:
 # the tests that build for Windows, then scene-viewer.exe: a GUI-subsystem
 # program with its icon and version resource; --help and --version on
-# standard output, or in a message box without one; a failed start's message
-# box and status 69; its window and title at 600 x 600 with the icon,
+# standard output, or in a message box without one (the product's name, the
+# help unwrapped); a failed start's message box, which says what to do and
+# has no window behind it, and status 69; its window and title at 600 x 600 with the icon,
 # started as a shortcut starts it and with no console window, the Linux start
 # picture's pixels outside the inset's corner, keys that change the picture
-# and change it back, and "q" ending it with status 1; then
+# and change it back, and "q" ending it with status 1; started in a folder
+# without the textures, one message box and the untextured scene; then
 # tests/windows/wine_minimise.sh.
 # tests/windows/wine_lib.sh has the checks of the window that the release's
 # Wine checks share.
@@ -66,16 +68,29 @@ for option in --version --help; do
 done
 grep -q '^Usage: scene-viewer \[GLUT options\]' "$WORK/out" || fail "--help printed: $(cat "$WORK/out")"
 grep -q 'README.txt' "$WORK/out" || fail "--help does not point to README.txt: $(cat "$WORK/out")"
+# GLUT's options that Windows has; -display is X11's.
+grep -q -- '-geometry' "$WORK/out" || fail "--help names no -geometry: $(cat "$WORK/out")"
+if grep -q -- '-display' "$WORK/out"; then fail "--help names X11's -display: $(cat "$WORK/out")"; fi
 # Windows line ends, as the C library writes text.
 version=$(cd "$WORK" && "$WINE" "$exe" --version)
 [ "$version" = "scene-viewer $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/viewer/CMakeCache.txt")"$'\r' ] ||
   fail "--version printed: $version"
-(cd "$WORK" && exec "$WINE" start /wait /unix "$exe" --version) >"$WORK/out" 2>&1 &
-pid=$!
-message_box "$DISPLAY" "Scene Viewer" "$pid"
-wait "$pid" || fail "--version with no standard output: exit status $?, want 0"
-[ ! -s "$WORK/out" ] || fail "--version with no standard output wrote: $(cat "$WORK/out")"
-echo "--help and --version: status 0, on standard output or in a message box"
+# In a box: the product's name, and the help's paragraphs unwrapped (the box
+# wraps them itself).
+version=${version%$'\r'}
+for option in --version --help; do
+  (cd "$WORK" && WINEDEBUG=$BOX_TRACE exec "$WINE" start /wait /unix "$exe" "$option") >"$WORK/out" 2>"$WORK/box.log" &
+  pid=$!
+  message_box "$DISPLAY" "Scene Viewer" "$pid" "$WORK/box.log"
+  wait "$pid" || fail "$option with no standard output: exit status $?, want 0"
+  [ ! -s "$WORK/out" ] || fail "$option with no standard output wrote: $(cat "$WORK/out")"
+  case $option in
+    --version) box_says "Scene Viewer ${version#scene-viewer }\n" ;;
+    --help) box_says "such as -geometry WxH+X+Y and -iconic. The keys and the mouse are listed in README.txt" ;;
+  esac
+done
+if grep -qF -- '-display' "$WORK/box.txt"; then fail "the help box names X11's -display: $(cat "$WORK/box.txt")"; fi
+echo "--help and --version: status 0, on standard output or in a message box in Windows words"
 
 # A display without OpenGL (an X server without GLX): the message box, the
 # line on standard error and status 69.
@@ -85,19 +100,21 @@ bash "$TOOLS_LIB/xvfb.sh" serve 3 --no-glx 3>"$no_gl_dir/display" 2>/dev/null &
 OTHER_XVFB_PID=$!
 for _ in $(seq 100); do [ -s "$no_gl_dir/display" ] && break; sleep 0.1; done
 no_gl=:$(cat "$no_gl_dir/display")
-(cd "$WORK" && DISPLAY=$no_gl exec "$WINE" "$exe") >/dev/null 2>"$WORK/err" &
+(cd "$WORK" && DISPLAY=$no_gl WINEDEBUG=$BOX_TRACE exec "$WINE" "$exe") >/dev/null 2>"$WORK/err" &
 pid=$!
-message_box "$no_gl" "Scene Viewer" "$pid"
+message_box "$no_gl" "Scene Viewer" "$pid" "$WORK/err"
 status=0
 wait "$pid" || status=$?
 kill "$OTHER_XVFB_PID"
 OTHER_XVFB_PID=
 [ "$status" -eq 69 ] || fail "no OpenGL: exit status $status, want 69: $(cat "$WORK/err")"
-line=$(tail -n1 "$WORK/err" | tr -d '\r')
-[ "$line" = "scene-viewer: no OpenGL context: the graphics driver gave the window none" ] ||
-  fail "no OpenGL: the last line is: $line"
+line="scene-viewer: no OpenGL context: the graphics driver gave the window none"
+tr -d '\r' <"$WORK/err" | grep -qxF "$line" || fail "no OpenGL: no line \"$line\": $(cat "$WORK/err")"
 [ "$(identify -format %k "$WORK/box.png")" -gt 2 ] || fail "the message box shows nothing"
-echo "no OpenGL: status 69, a message box, and $line"
+box_says "could not start" "install or update the graphics driver"
+# Behind the box, no empty window of the program.
+[ ! -s "$WORK/box-windows.txt" ] || fail "no OpenGL: the window stays behind the box"
+echo "no OpenGL: status 69, a message box that says what to do with no window behind it, and $line"
 
 # In a folder of its own with a copy of the textures, started as a shortcut
 # or Explorer starts it: no console comes with it.
@@ -107,6 +124,7 @@ main=$VIEWER_WINDOW
 if xwininfo -root -tree | grep -q '("conhost.exe"'; then fail "a console window opened with the program"; fi
 check_window_icon "$main"
 check_wine_start_picture "$WORK/start.png"
+if xwininfo -root -tree | grep -qF '"Scene Viewer":'; then fail "a message box came up at a start with the textures"; fi
 
 key_in_viewer v
 wait_for_change "$main" "$WORK/start.png" "$WORK/side.png" || fail '"v" left the picture unchanged'
@@ -132,5 +150,24 @@ corner=$(convert "$WORK/start.png" -crop 200x200+0+0 +repage -format %k info:)
 echo "inset: draws the scene off the screen; the main window's corner shows $corner colour(s)"
 
 quit_wine_viewer
+
+# Started in a folder without either texture file (from a command prompt
+# there): one box names the folder and says to extract the zip first; the
+# scene behind it draws untextured, and the box does not come back.
+mkdir "$WORK/elsewhere"
+WINEDEBUG=$BOX_TRACE start_wine_viewer "$WORK/elsewhere" "$exe" -geometry +0+0 2>"$WORK/elsewhere.log"
+message_box "$DISPLAY" "Scene Viewer" "$VIEWER_PID" "$WORK/elsewhere.log"
+box_says "neither texture.raw nor texture2.raw" "$("$WINE" winepath -w "$WORK/elsewhere" | tr -d '\r' | sed 's/\\/\\\\/g')" \
+  "extract all of them first"
+# The window stands still while the box is open (Wine on Xvfb leaves the
+# box's place black until the next frame), then draws on.
+convert "$root/tests/pictures/untextured.png" -crop "$MAIN_OWN_PART" +repage "$WORK/untextured-reference.png"
+wait_for_same "$VIEWER_WINDOW" "$WORK/untextured-reference.png" "$WORK/untextured.png" "$MAIN_OWN_PART" ||
+  fail "without the textures: $(pixels_changed "$WORK/untextured-reference.png" "$WORK/untextured.png") pixels differ from the Linux untextured picture"
+sleep 2
+if xwininfo -root -tree | grep -qF '"Scene Viewer":'; then fail "the box about the textures came back"; fi
+quit_wine_viewer
+echo "no textures: one message box naming the folder, then the untextured scene"
+
 bash "$here/wine_minimise.sh" "$build"
 echo "wine checks ok"

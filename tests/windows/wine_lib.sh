@@ -81,7 +81,7 @@ check_icon() {
   local exe=$1 icon frame size
   icon=$WORK/$(basename "$exe").ico
   wrestool -x --type=14 "$exe" >"$icon" 2>/dev/null && [ -s "$icon" ] || fail "$(basename "$exe") has no icon"
-  for size in 16 32 48 256; do
+  for size in 16 24 32 48 64 256; do
     frame=$(identify -format '%[scene] %wx%h\n' "$icon" | awk -v s="${size}x$size" '$2 == s { print $1 }')
     [ -n "$frame" ] || fail "the icon of $(basename "$exe") has no ${size} x ${size} picture"
     [ "$(pixels_changed "$icon[$frame]" "$PROJECT_ROOT/packaging/icons/scene-viewer-$size.png")" = 0 ] ||
@@ -91,16 +91,43 @@ check_icon() {
     fail "the 256 x 256 icon of $(basename "$exe") is not PNG-compressed"
 }
 
+# check_manifest EXE WANT...: EXE has an application manifest (resource type
+# 24) that holds each WANT, a piece of text.
+check_manifest() {
+  local exe=$1 manifest=$WORK/$(basename "$1").manifest want
+  shift
+  wrestool -x --raw --type=24 "$exe" >"$manifest" 2>/dev/null && [ -s "$manifest" ] ||
+    fail "$(basename "$exe") has no application manifest"
+  for want in "$@"; do
+    grep -qF -- "$want" "$manifest" || fail "the manifest of $(basename "$exe") lacks $want: $(cat "$manifest")"
+  done
+}
+
+# The program's manifest: Windows 7, 8, 8.1 and 10/11, common controls 6 (the
+# message boxes' current look) and the DPI policy that docs/windows.md gives.
+program_manifest=(
+  '<supportedOS Id="{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"/>'
+  '<supportedOS Id="{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"/>'
+  '<supportedOS Id="{1f676c76-80e1-4239-95bb-83d0f6d0da78}"/>'
+  '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>'
+  'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'
+  'level="asInvoker"'
+  '>false</dpiAware>'
+  '>unaware</dpiAwareness>'
+)
+
 # check_windows_program EXE BUILD_DIR: EXE is a GUI-subsystem program (no
-# console window opens with it) with the icon (check_icon) and a version
-# resource with the product's name, the build's version and LICENSE's
-# copyright line.
+# console window opens with it) with the icon (check_icon), its manifest
+# (program_manifest) and a version resource with the product's name, the
+# build's version and LICENSE's copyright line, whose FileDescription, the
+# name Task Manager shows, is the product's name.
 check_windows_program() {
   local exe=$1 subsystem version strings
   subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" | grep '^Subsystem')
   grep -Eq '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' <<<"$subsystem" ||
     fail "$(basename "$exe") is not a GUI-subsystem program: $subsystem"
   check_icon "$exe"
+  check_manifest "$exe" "${program_manifest[@]}"
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$2/CMakeCache.txt")
   # The strings of the version resource, UTF-16 as Windows keeps them, one a line.
   strings=$(wrestool -x --raw --type=16 "$exe" | iconv -f UTF-16LE -t UTF-8 | tr '\0' '\n' | grep -v '^$')
@@ -110,11 +137,16 @@ check_windows_program() {
   for want in "Scene Viewer" "$version" "$(sed -n 3p "$PROJECT_ROOT/LICENSE")" scene-viewer.exe; do
     grep -qxF -- "$want" <<<"$strings" || fail "the version resource lacks \"$want\": $(paste -sd'|' <<<"$strings")"
   done
+  [ "$(grep -A1 'FileDescription$' <<<"$strings" | tail -n1)" = "Scene Viewer" ] ||
+    fail "the FileDescription is not the product's name: $(paste -sd'|' <<<"$strings")"
 }
 
-# message_box DISPLAY TITLE PID: waits for a message box titled TITLE on
-# that display from the program PID, keeps its picture in $WORK/box.png and
-# closes it with Enter. Wine can take many seconds to open its first window
+# message_box DISPLAY TITLE PID [LOG]: waits for a message box titled TITLE
+# on that display from the program PID, keeps its picture in $WORK/box.png
+# and the viewer's main windows on show beside it in $WORK/box-windows.txt,
+# and closes it with Enter. Given LOG, the standard error of a program run
+# with WINEDEBUG=$BOX_TRACE, the box's text (its first few hundred
+# characters, line breaks as \n) goes to $WORK/box.txt. Wine can take many seconds to open its first window
 # on a new display when the machine is busy: the wait ends when the box
 # shows, when the program ends without one, or after a minute.
 message_box() {
@@ -128,7 +160,27 @@ message_box() {
   [ -n "$box" ] || fail "no message box titled $2$(kill -0 "$3" 2>/dev/null || echo ': the program ended without one')"
   sleep 0.5  # drawn
   DISPLAY=$1 import -window "$box" "$WORK/box.png"
+  local id
+  : >"$WORK/box-windows.txt"
+  for id in $(DISPLAY=$1 xwininfo -root -tree | awk -v t="\"${VIEWER_WINDOW_TITLE:-}\"" 'index($0, t) { print $1 }'); do
+    if DISPLAY=$1 xwininfo -id "$id" | grep -q IsViewable; then echo "$id" >>"$WORK/box-windows.txt"; fi
+  done
+  if [ -n "${4:-}" ]; then
+    sed -n 's/^.*trace:msgbox:MSGBOX_OnInit L"\(.*\)"\(\.\.\.\)\{0,1\}$/\1/p' "$4" | tail -n 1 >"$WORK/box.txt"
+    [ -s "$WORK/box.txt" ] || fail "no text of the message box in $4"
+  fi
   DISPLAY=$1 xdotool windowfocus "$box" key Return
+}
+
+# Wine's trace of each message box's text, for message_box.
+BOX_TRACE=-all,trace+msgbox
+
+# box_says TEXT...: the last message box's text holds each TEXT.
+box_says() {
+  local want
+  for want in "$@"; do
+    grep -qF -- "$want" "$WORK/box.txt" || fail "the message box does not say \"$want\": $(cat "$WORK/box.txt")"
+  done
 }
 
 # check_window_icon WINDOW: the window shows the program's icon (freeglut
