@@ -4,9 +4,13 @@
 
 #include <string>
 
-// The program's name as desktop_before_init found it, put before every line
-// the program writes.
+// The program's name as desktop_before_init found it, made safe to print,
+// put before every line the program writes.
 extern std::string desktop_program;
+
+// A line of the program's own, "PROGRAM: cause\n", with the cause's values
+// made safe to print (platform/message_text.h).
+std::string desktop_line(const std::string& cause);
 
 // Where a user finds the keys and the mouse described, for --help.
 extern const char* const platform_keys_place;
