@@ -13,7 +13,15 @@ WORK=$(mktemp -d)
 VIEWER_PID=
 trap 'stop_viewer; rm -rf "$WORK"' EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A failed test's working folder (its pictures, the program's output) is
+# copied into the folder VIEWER_TEST_KEEP names, if set.
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${VIEWER_TEST_KEEP:-}" ]; then
+    mkdir -p "$VIEWER_TEST_KEEP" && cp -r "$WORK" "$VIEWER_TEST_KEEP/$(basename "$0" .sh).$$"
+  fi
+  exit 1
+}
 
 # expect_own_line WHAT PATTERN FILE: of what the program wrote to FILE, its
 # own lines are its "PROGRAM: " lines and freeglut's ("freeglut (PROGRAM): ");
