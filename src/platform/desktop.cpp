@@ -40,9 +40,8 @@ std::string help_text() {
 }
 
 // freeglut calls this for every fatal error; it must not return, or freeglut
-// ends the program with status 1 itself.
-// The whole message, however long its values: desktop_start_failed cuts
-// them where the reader can see it.
+// ends the program with status 1 itself. The message is formatted whole,
+// however long its values: desktop_start_failed cuts them visibly.
 [[noreturn]] void start_failed(const char* format, va_list args) {
   va_list measure;
   va_copy(measure, args);
