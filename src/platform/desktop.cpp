@@ -84,7 +84,7 @@ std::string own_line(const std::string& cause) { return desktop_program + ": " +
 // it, then the usage, and EX_USAGE.
 [[noreturn]] void refuse_argument(const char* argument) {
   const std::string cause = message_text(unknown_argument_cause(argument));
-  platform_tell_failure(own_line(cause) + usage_text(), cause + "\n\n" + usage_text());
+  platform_tell_refusal(own_line(cause) + usage_text(), own_line(cause) + "\n" + usage_text());
   std::_Exit(kUsageStatus);
 }
 

@@ -27,6 +27,10 @@ void platform_tell(const std::string& text);
 // `cause` is the line without the program's name.
 void platform_tell_failure(const std::string& line, const std::string& cause);
 
+// A refused command line: `line` (the program's line and the usage) on
+// standard error; `text`, the same for a reader, where a user sees it.
+void platform_tell_refusal(const std::string& line, const std::string& text);
+
 // Ends a failed start: the line "PROGRAM: cause" through
 // platform_tell_failure, and kStartFailureStatus.
 [[noreturn]] void desktop_start_failed(const std::string& cause);

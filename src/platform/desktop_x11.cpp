@@ -101,6 +101,11 @@ void platform_tell_failure(const std::string& line, const std::string&) {
   std::fflush(stderr);
 }
 
+void platform_tell_refusal(const std::string& line, const std::string&) {
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+}
+
 // glutInit opens the display that -display names, or else $DISPLAY; with
 // neither, its message would name an empty display. The handlers are
 // process-wide and set before the display opens, so that a window lost at
