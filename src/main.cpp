@@ -27,6 +27,7 @@ void register_callbacks() {
 int main(int argc, char** argv) {
   desktop_before_init(argc, argv);  // --help, --version; a failed start: one line, its own status
   glutInit(&argc, argv);
+  desktop_after_init(argc, argv);  // what GLUT did not take is refused
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(kMainSize, kMainSize);
   glutCreateWindow(VIEWER_WINDOW_TITLE);  // set by the build

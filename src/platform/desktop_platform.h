@@ -4,9 +4,14 @@
 
 #include <string>
 
-// The program's name as desktop_before_init found it, put before every line
-// the program writes.
+// The program's name as desktop_before_init found it, made safe to print,
+// put before every line the program writes.
 extern std::string desktop_program;
+
+// A line of the program's own, "PROGRAM: cause
+", with the cause's values
+// made safe to print (platform/message_text.h).
+std::string desktop_line(const std::string& cause);
 
 // Where a user finds the keys and the mouse described, and GLUT's options
 // that work on this desktop, for --help.
@@ -29,6 +34,10 @@ void platform_tell(const std::string& text);
 // The one line of a failed start, ending in a newline: on standard error.
 // `cause` is the line without the program's name.
 void platform_tell_failure(const std::string& line, const std::string& cause);
+
+// A refused command line: `line` (the program's line and the usage) on
+// standard error; `text`, the same for a reader, where a user sees it.
+void platform_tell_refusal(const std::string& line, const std::string& text);
 
 // Ends a failed start: the line "PROGRAM: cause" through
 // platform_tell_failure, and kStartFailureStatus.

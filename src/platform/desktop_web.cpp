@@ -3,5 +3,6 @@
 #include "platform/desktop.h"
 
 void desktop_before_init(int, char**) {}
+void desktop_after_init(int, char**) {}
 void desktop_main_window(const char*) {}
 void desktop_inset_window() {}

@@ -133,6 +133,13 @@ void platform_tell_failure(const std::string& line, const std::string& cause) {
       MB_ICONERROR);
 }
 
+// A refused command line: the program's line and the usage, in a box.
+void platform_tell_refusal(const std::string& line, const std::string& text) {
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+  message_box(wide(text), MB_ICONERROR);
+}
+
 void platform_before_init(int, char**) {}
 
 // freeglut goes on with a window whose pixel format or GL context the driver

@@ -24,10 +24,14 @@ namespace {
 // The program's two windows, once made: a protocol error on either means it
 // was destroyed from outside.
 std::array<Window, 2> own_windows{};
+// Until both windows are made, a window that another client destroys is
+// not yet known by its id, and the errors it causes name any of the
+// resources freeglut and GLX make for it.
+bool starting = true;
 XErrorHandler xlib_error_handler = nullptr;  // Xlib's own, for every other error
 
 [[noreturn]] void display_lost(const std::string& what) {
-  std::fprintf(stderr, "%s: %s\n", desktop_program.c_str(), what.c_str());
+  std::fputs(desktop_line(what).c_str(), stderr);
   std::fflush(stderr);
   // As after a failed start: the GL libraries' exit handlers would talk to
   // the server that is gone.
@@ -35,25 +39,44 @@ XErrorHandler xlib_error_handler = nullptr;  // Xlib's own, for every other erro
 }
 
 // The server went away or the connection broke. Xlib ends the program if
-// this returns, so it does not.
+// this returns, so it does not. Before the main window is made, the start
+// has failed.
 int display_io_error(Display* display) {
-  display_lost(std::string("lost the display ") + DisplayString(display) +
-               ": the connection to the X server broke");
+  const std::string broke = std::string("the display ") + DisplayString(display) +
+                            ": the connection to the X server broke";
+  if (own_windows[0] == 0) desktop_start_failed("lost " + broke + " while starting");
+  display_lost("lost " + broke);
+}
+
+std::string window_id(Window window) {
+  std::array<char, 32> id{};
+  std::snprintf(id.data(), id.size(), "0x%lx", window);
+  return id.data();
 }
 
 // An error on one of the program's own windows: another client destroyed it.
-// Every other error goes to Xlib's handler, which prints it and ends the
-// program with 1.
+// While the windows are being made, an error on a window or drawable that
+// the program does not know yet means the same, and any other error fails
+// the start: Xlib's handler would end the program through exit(), whose GL
+// clean-up can wait forever on a window half made. Once started, every
+// other error goes to Xlib's handler, which prints it and ends the program
+// with 1.
 int display_protocol_error(Display* display, XErrorEvent* error) {
+  std::array<char, 128> text{};
+  XGetErrorText(display, error->error_code, text.data(), text.size());
+  const std::string what = text.data();
   for (const Window window : own_windows) {
     if (window != 0 && error->resourceid == window) {
-      std::array<char, 128> text{};
-      XGetErrorText(display, error->error_code, text.data(), text.size());
-      std::array<char, 32> id{};
-      std::snprintf(id.data(), id.size(), "0x%lx", window);
-      display_lost(std::string("lost the window ") + id.data() +
-                   ": another program destroyed it (" + text.data() + ")");
+      display_lost("lost the window " + window_id(window) + ": another program destroyed it (" +
+                   what + ")");
     }
+  }
+  if (starting) {
+    if (what.find("Window") != std::string::npos || what.find("Drawable") != std::string::npos) {
+      display_lost("lost the window " + window_id(error->resourceid) +
+                   " while starting: another program destroyed it (" + what + ")");
+    }
+    desktop_start_failed("the X server refused a request while starting (" + what + ")");
   }
   return xlib_error_handler ? xlib_error_handler(display, error) : 0;
 }
@@ -81,13 +104,22 @@ void platform_tell_failure(const std::string& line, const std::string&) {
   std::fflush(stderr);
 }
 
+void platform_tell_refusal(const std::string& line, const std::string&) {
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+}
+
 // glutInit opens the display that -display names, or else $DISPLAY; with
-// neither, its message would name an empty display.
+// neither, its message would name an empty display. The handlers are
+// process-wide and set before the display opens, so that a window lost at
+// any moment of the start is told as well.
 void platform_before_init(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
   bool named = display && *display;
   for (int i = 1; i < argc; ++i) named = named || std::strcmp(argv[i], "-display") == 0;
   if (!named) desktop_start_failed("no display to open: DISPLAY is not set");
+  XSetIOErrorHandler(display_io_error);
+  xlib_error_handler = XSetErrorHandler(display_protocol_error);
 }
 
 // GLUT's window is the drawable of the current GL context. freeglut maps it
@@ -115,10 +147,12 @@ void platform_main_window(const char* title) {
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
   }
-  XFlush(display);
   own_windows[0] = window;
-  XSetIOErrorHandler(display_io_error);
-  xlib_error_handler = XSetErrorHandler(display_protocol_error);
+  XFlush(display);
 }
 
-void platform_inset_window() { own_windows[1] = glXGetCurrentDrawable(); }
+// main makes the inset last: the start is over.
+void platform_inset_window() {
+  own_windows[1] = glXGetCurrentDrawable();
+  starting = false;
+}

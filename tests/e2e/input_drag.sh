@@ -2,7 +2,7 @@
 # windows and dragging back by the same pixels restores it exactly, a right
 # drag scales it in both.
 source "$(dirname "$0")/lib.sh" "$@"
-start_viewer_windows
+start_viewer_counting
 
 # drag BUTTON X Y DX DY STEPS: press at (X, Y), move STEPS times by (DX, DY),
 # one motion event each, and release.
@@ -26,8 +26,7 @@ expect_change() {  # NEW WHAT: both windows move away from the start pictures
     fail "$2 left the inset window unchanged"
 }
 
-wait_for_stable_picture "$MAIN_WINDOW" "$WORK/start-main.png" "$MAIN_OWN_PART"
-wait_for_stable_picture "$INSET_WINDOW" "$WORK/start-inset.png"
+wait_for_start_pictures "$WORK/start-main.png" "$WORK/start-inset.png"
 
 drag 1 100 100 5 0 10  # 50 pixels right in the inset window: 10 degrees about y
 expect_change turned "a left drag in the inset window"

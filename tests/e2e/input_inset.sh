@@ -1,9 +1,9 @@
 # "p" hides the inset window and "p" again shows it, as the X server's window
 # tree reports; shown again, it draws the same picture as before.
 source "$(dirname "$0")/lib.sh" "$@"
-start_viewer_windows
+start_viewer_counting
 [ "$(map_state "$INSET_WINDOW")" = IsViewable ] || fail "inset window not viewable at start"
-wait_for_stable_picture "$INSET_WINDOW" "$WORK/before.png"
+wait_for_start_pictures "$WORK/before-main.png" "$WORK/before.png"
 
 key_at 100 100 p  # typed into the inset window itself
 for _ in $(seq 50); do

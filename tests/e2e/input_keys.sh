@@ -3,7 +3,7 @@
 # typed over the main window changes both too, and the opposite key brings
 # back the very same pictures.
 source "$(dirname "$0")/lib.sh" "$@"
-start_viewer_windows
+start_viewer_counting
 
 # expect_change REF NEW WHAT: both windows move away from pictures REF.
 expect_change() {
@@ -21,8 +21,7 @@ expect_same() {
     fail "$3: the inset window differs in $(pixels_changed "$WORK/$1-inset.png" "$WORK/$2-inset.png") pixels"
 }
 
-wait_for_stable_picture "$MAIN_WINDOW" "$WORK/start-main.png" "$MAIN_OWN_PART"
-wait_for_stable_picture "$INSET_WINDOW" "$WORK/start-inset.png"
+wait_for_start_pictures "$WORK/start-main.png" "$WORK/start-inset.png"
 
 key_at 100 100 v  # side preset, typed into the inset window
 expect_change start side '"v" over the inset window'

@@ -48,6 +48,41 @@ start_viewer_windows() {
   INSET_WINDOW=$(inset_window_id)
 }
 
+# start_viewer_counting [ARG...]: start_viewer_windows, with freeglut
+# counting the program's buffer swaps: GLUT_FPS=1 makes it write "freeglut:
+# N frames in T seconds = F FPS" to standard error each time more than a
+# millisecond has passed since the last such line, here into
+# $WORK/frames.log.
+start_viewer_counting() {
+  GLUT_FPS=1 start_viewer_windows "$@" 2>"$WORK/frames.log"
+}
+
+# The buffer swaps of both windows that freeglut has counted so far.
+swaps_so_far() {
+  awk '/^freeglut: [0-9]+ frames in / { n += $2 } END { print n + 0 }' "$WORK/frames.log"
+}
+
+# wait_for_start_pictures MAIN_OUT INSET_OUT, after start_viewer_counting:
+# the start pictures of the main window's own part and of the inset. A GL
+# context's first frame differs from all later ones (its objects are lit by
+# the light 3 of the frame before, which the first has not had), and on a
+# busy machine it can hold still long enough to pass for steady; so both
+# windows must have drawn a frame after their first. Once each shows a
+# picture, both draw in every turn of GLUT's loop: four more swaps are at
+# least two more frames of each.
+wait_for_start_pictures() {
+  wait_for_stable_picture "$MAIN_WINDOW" "$1" "$MAIN_OWN_PART"
+  wait_for_stable_picture "$INSET_WINDOW" "$2"
+  local want=$(($(swaps_so_far) + 4))
+  for _ in $(seq 600); do
+    [ "$(swaps_so_far)" -ge "$want" ] && break
+    sleep 0.1
+  done
+  [ "$(swaps_so_far)" -ge "$want" ] || fail "the program swapped its buffers $(swaps_so_far) times in a minute, want $want"
+  wait_for_stable_picture "$MAIN_WINDOW" "$1" "$MAIN_OWN_PART"
+  wait_for_stable_picture "$INSET_WINDOW" "$2"
+}
+
 # Checks that the process started is the program $1 running in folder $2
 # (a launcher must exec the program in its texture folder).
 expect_viewer_process() {

@@ -102,6 +102,29 @@ status=0
 grep -q '^scene-viewer: no display to open' "$work/err" ||
   fail "scene-viewer without a display does not name itself: $(cat "$work/err")"
 
+# Started by sh, which skips its first line, the launcher works the same.
+launcher=$(command -v scene-viewer)
+(cd "$work/elsewhere" && exec sh "$launcher" --version) >"$work/out" 2>"$work/err" ||
+  fail "sh $launcher --version failed: $(cat "$work/err")"
+grep -Eq "^scene-viewer [0-9]" "$work/out" || fail "sh $launcher --version printed: $(cat "$work/out")"
+status=0
+(cd "$work/elsewhere" && exec env -u DISPLAY sh "$launcher") >/dev/null 2>"$work/err" || status=$?
+[ "$status" -eq 69 ] && [ "$(cat "$work/err")" = "scene-viewer: no display to open: DISPLAY is not set" ] ||
+  fail "sh $launcher without a display: status $status: $(cat "$work/err")"
+
+# A launcher whose data folder is missing names it and fails as a start
+# does (a copy of it, in a folder of its own, finds no data beside it).
+mkdir -p "$work/moved/bin"
+cp "$launcher" "$work/moved/bin/scene-viewer"
+for shell in bash sh; do
+  status=0
+  (cd "$work/elsewhere" && exec "$shell" "$work/moved/bin/scene-viewer") >"$work/out" 2>"$work/err" || status=$?
+  [ "$status" -eq 69 ] || fail "$shell: the launcher without its data folder: status $status, want 69: $(cat "$work/err")"
+  [ "$(cat "$work/err")" = "scene-viewer: cannot enter the data folder $work/moved/share/scene_viewer: no such folder" ] ||
+    fail "$shell: the launcher without its data folder wrote: $(cat "$work/err")"
+done
+echo "launcher: started by sh, and without its data folder: $(cat "$work/err")"
+
 # The desktop entry: valid, its icon in every size, and its Exec line (field
 # codes dropped) starts the same program.
 entry=$prefix/usr/share/applications/scene-viewer.desktop

@@ -29,9 +29,34 @@ expect_failure "no display at all" "no display to open: DISPLAY is not set" -u D
   fail "started as $program through PATH, it wrote: $(cat "$WORK/err")"
 echo "bare name through PATH: $(cat "$WORK/err")"
 
+# The name it was started by, made safe to print: a control character
+# escaped, an empty name the package's, a long one cut where it shows.
+named() {
+  local name=$1 want=$2
+  (cd "$WORK" && unset DISPLAY && exec -a "$name" "$VIEWER") 2>"$WORK/err" || true
+  [ "$(cat "$WORK/err")" = "$want: no display to open: DISPLAY is not set" ] ||
+    fail "started as '$name', it wrote: $(cat "$WORK/err")"
+}
+named $'a\nb\e[31m' 'a\nb\e[31m'
+named "" scene-viewer
+named "$(printf 'n%.0s' $(seq 300))" "$(printf 'n%.0s' $(seq 200))…"
+echo "odd names ok"
+
 # A display that works, with a GL driver that cannot start on it. freeglut
 # names the step that failed: the context (Mesa 22) or, where Mesa 25's
 # loader offers no visual at all, the frame buffer configuration.
 use_private_display
 expect_failure "failing GL driver" ".*(OpenGL.*context|FBConfig with necessary capabilities)" MESA_LOADER_DRIVER_OVERRIDE=zink
+
+# No file descriptor left for the GL driver (the display's connection takes
+# the last one below the limit, the lowest free one; the loader's files come
+# and go before it): the line says so, whatever the driver's message.
+status=0
+(
+  free=0
+  while [ -e "/proc/$BASHPID/fd/$free" ]; do free=$((free + 1)); done
+  ulimit -n $((free + 1)) && cd "$WORK" && exec "$VIEWER"
+) >"$WORK/out" 2>"$WORK/err" || status=$?
+[ "$status" -eq "$want_status" ] || fail "out of files: exit status $status, want $want_status; it wrote: $(cat "$WORK/err")"
+expect_own_line "out of files" ".*\(no file could be opened: too many files open\)$" "$WORK/err"
 echo "start failures ok"

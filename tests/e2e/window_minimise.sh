@@ -2,7 +2,7 @@
 # to no CPU, with an animation running or not; keys sent meanwhile still
 # change the state, and restored, both windows draw that state at once: the
 # reference picture of it. The inset's shown-or-hidden state stays as "p"
-# left it.
+# left it, and the animation keys work as before.
 source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/../pictures/lib.sh"
 VIEWER_TEST_WINDOW_MANAGER=${VIEWER_TEST_WINDOW_MANAGER:-icewm}
@@ -53,4 +53,19 @@ restore_window "$MAIN_WINDOW"
 expect_inset IsViewable
 picture_moves -window "$MAIN_WINDOW" || fail "the robot spin stopped after the restore"
 picture_moves -window "$INSET_WINDOW" || fail "the inset window does not draw after the restore"
+
+# With nothing running through a minimise, "a" and "x" still start and stop
+# their animations once the window is back, each stop the start picture.
+key_at 400 400 a
+matches_reference start 10 || fail "a: $differing pixels differ from the start picture"
+minimise_window "$MAIN_WINDOW"
+expect_idle "with nothing running"
+restore_window "$MAIN_WINDOW"
+for key in a x; do
+  key_at 400 400 "$key"
+  picture_moves -window "$MAIN_WINDOW" || fail "restored: $key did not start its animation"
+  key_at 400 400 "$key"
+  matches_reference start 10 ||
+    fail "restored: a second $key did not stop its animation: $differing pixels differ from the start picture"
+done
 echo "minimise ok"
