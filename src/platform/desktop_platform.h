@@ -8,8 +8,7 @@
 // put before every line the program writes.
 extern std::string desktop_program;
 
-// A line of the program's own, "PROGRAM: cause
-", with the cause's values
+// A line of the program's own, "PROGRAM: cause\n", with the cause's values
 // made safe to print (platform/message_text.h).
 std::string desktop_line(const std::string& cause);
 
