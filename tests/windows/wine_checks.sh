@@ -4,7 +4,7 @@
 # the tests that build for Windows, then scene-viewer.exe: a GUI-subsystem
 # program with its icon and version resource; --help and --version on
 # standard output, or in a message box without one (the product's name, the
-# help unwrapped); a failed start's message box, which says what to do and
+# help unwrapped); a mistyped option refused in a box with status 64; a failed start's message box, which says what to do and
 # has no window behind it, and status 69; its window and title at 600 x 600 with the icon,
 # started as a shortcut starts it and with no console window, the Linux start
 # picture's pixels outside the inset's corner, keys that change the picture
@@ -86,11 +86,23 @@ for option in --version --help; do
   [ ! -s "$WORK/out" ] || fail "$option with no standard output wrote: $(cat "$WORK/out")"
   case $option in
     --version) box_says "Scene Viewer ${version#scene-viewer }\n" ;;
-    --help) box_says "such as -geometry WxH+X+Y and -iconic. The keys and the mouse are listed in README.txt" ;;
+    --help) box_says "such as -geometry WxH+X+Y and -iconic; any other is refused." ;;
   esac
 done
 if grep -qF -- '-display' "$WORK/box.txt"; then fail "the help box names X11's -display: $(cat "$WORK/box.txt")"; fi
 echo "--help and --version: status 0, on standard output or in a message box in Windows words"
+
+# A mistyped option: refused before any window opens, in a box with the
+# usage, and status 64.
+(cd "$WORK" && WINEDEBUG=$BOX_TRACE exec "$WINE" start /wait /unix "$exe" --display :2) >"$WORK/out" 2>"$WORK/box.log" &
+pid=$!
+message_box "$DISPLAY" "Scene Viewer" "$pid" "$WORK/box.log"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 64 ] || fail "--display :2: exit status $status, want 64"
+box_says "unknown option '--display' (did you mean -display?)" "Usage: scene-viewer [GLUT options]"
+[ ! -s "$WORK/box-windows.txt" ] || fail "--display :2: a window of the program opened"
+echo "--display :2: refused in a box with the usage, status 64, no window"
 
 # A display without OpenGL (an X server without GLX): the message box, the
 # line on standard error and status 69.
